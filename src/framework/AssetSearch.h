@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Asset search: turns a project-relative path such as "assets/textures/lightmap.dds" into the one
+// full path where it exists, trying the executable's folder and then each parent folder up to the
+// project root (the first folder holding a "CMakeLists.txt") or the file-system root. The working
+// directory plays no part.
+//
+// A file found at two or more levels is a configuration error: the candidates are listed and the
+// process ends with exit code 1 (after the usual one-character wait). No copy is preferred.
+
+// Folder of the running executable (from /proc/self/exe). A path that cannot be read, or that does
+// not fit the 1337-byte buffer, prints the error line and ends the process with exit code 1.
+std::filesystem::path executableDirectory();
+
+// Full path of `relativePath` searched upward from the executable's folder; "" when it exists nowhere.
+std::string findAssetFile(const std::string& relativePath);
+
+// The same search from a start folder of the caller's choice (tests use temporary trees).
+std::string findAssetFileFrom(const std::filesystem::path& startDirectory, const std::string& relativePath);

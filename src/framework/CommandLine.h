@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The options the program understands. Every flag starts false and every string empty.
+struct CMDLineArgs {
+    bool run_headless = false;
+    bool init_camera = false;   // init_camera_filepath was given
+    bool init_renderer = false; // init_renderer_filepath was given
+    bool set_filename = false;  // filename was given
+    std::string filename;
+    std::string init_camera_filepath;
+    std::string init_renderer_filepath;
+};
+
+// Fills `args` from the process arguments. Options are matched whole and case-sensitively:
+// "--run_headless", "--filename <name>", "--init_camera <settings path>", "--init_renderer <path>".
+// A value option takes the argument right after it, and that argument is still examined as an option
+// itself. A value option given as the last argument has no value and is ignored. Unknown arguments
+// are ignored; a later occurrence overwrites an earlier one. Never fails.
+void parseCommandLine(CMDLineArgs& args, int argc, const char* const* argv);
+
+// The framework's identity text, "QOR Framework; Version QOR WS23; Step 6".
+std::string frameworkIdentity();

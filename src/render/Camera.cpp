@@ -1,0 +1,55 @@
+#include "render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+const glm::vec3 kWorldUp(0.0f, 1.0f, 0.0f);
+constexpr float kMouseSensitivity = 0.1f; // degrees per pixel
+constexpr float kPitchLimit = 89.0f;      // degrees; keeps the view away from the poles
+} // namespace
+
+Camera::Camera(float fov, float aspect, float near, float far)
+    : projection(glm::perspective(glm::radians(fov), aspect, near, far)) {}
+
+void Camera::setPerspective(float aspect, float fov, float near, float far) {
+    projection = glm::perspective(glm::radians(fov), aspect, near, far);
+}
+
+void Camera::setYaw(float degrees) {
+    yaw = degrees;
+}
+
+void Camera::setPitch(float degrees) {
+    pitch = degrees;
+}
+
+void Camera::setPosition(const glm::vec3& newPosition) {
+    position = newPosition;
+}
+
+glm::vec3 Camera::getPosition() const {
+    return position;
+}
+
+glm::mat4 Camera::getProjectionMatrix() const {
+    return projection;
+}
+
+glm::vec3 Camera::getForward() const {
+    const float y = glm::radians(yaw);
+    const float p = glm::radians(pitch);
+    return glm::normalize(glm::vec3(glm::cos(y) * glm::cos(p), glm::sin(p), glm::sin(y) * glm::cos(p)));
+}
+
+glm::mat4 Camera::getViewMatrix() const {
+    const glm::vec3 forward = getForward();
+    const glm::vec3 right = glm::normalize(glm::cross(forward, kWorldUp));
+    const glm::vec3 up = glm::normalize(glm::cross(right, forward));
+    return glm::lookAt(position, position + forward, up);
+}
+
+void Camera::rotate(float xOffset, float yOffset) {
+    yaw += xOffset * kMouseSensitivity;
+    pitch -= yOffset * kMouseSensitivity;
+    pitch = glm::clamp(pitch, -kPitchLimit, kPitchLimit);
+}
