@@ -1,0 +1,462 @@
+#include "SurfaceTextures.h"
+
+#include "DdsWriter.h"
+#include "StrokeText.h"
+#include "TextureCanvas.h"
+#include "TileNoise.h"
+#include "VideoFrames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+// Texture sizes in pixels. Surfaces tile; 512 keeps stone joints crisp on a 6 m wall.
+static constexpr int surfaceSize = 512;
+static constexpr int smallSurfaceSize = 256;
+static constexpr int overlayWidth = 1024;
+static constexpr int overlayHeight = 512;
+static constexpr int iconSize = 256;
+
+// The game's window is 1280 x 768; the full-screen overlay quad stretches 1024 x 512 texels over it,
+// and the key icon's 0.2 x 0.2 NDC square covers 128 x 77 pixels. Artwork is laid out in screen
+// proportions and squeezed into the texture by these factors so that it appears undistorted.
+static constexpr float screenAspect = 1280.0f / 768.0f;
+
+static float saturate(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+static float smoothstep(float e0, float e1, float x) {
+    const float t = saturate((x - e0) / (e1 - e0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Small integer hash, stable across platforms, for per-brick and per-plank variation. Result 0..1.
+static float hash01(int a, int b, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 0x8da6b343u ^
+                      static_cast<std::uint32_t>(b) * 0xd8163841u ^
+                      static_cast<std::uint32_t>(seed) * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+// Runs `shade(u, v)` for every pixel centre; u, v in [0, 1), v = 0 on the first row.
+static void paint(TextureCanvas& canvas, const std::function<glm::vec4(float, float)>& shade) {
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(canvas.width());
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(canvas.height());
+            canvas.at(x, y) = shade(u, v);
+        }
+    }
+}
+
+// Distance-based bevel for a rectangular cell: 0 on the joint line, 1 deep inside. `edge` is the
+// distance (in cell-relative units) to the nearest edge.
+struct Cell {
+    int column;
+    int row;
+    glm::vec2 local; // position inside the cell, 0..size
+    glm::vec2 size;
+};
+
+// Running-bond masonry: `rows` courses per tile, `columns` blocks per course, odd courses shifted by
+// half a block. u, v are tile coordinates.
+static Cell masonryCell(float u, float v, int columns, int rows) {
+    const float rowF = v * static_cast<float>(rows);
+    const int row = static_cast<int>(std::floor(rowF));
+    const float shift = (row % 2 == 1) ? 0.5f : 0.0f;
+    const float colF = u * static_cast<float>(columns) + shift;
+    const int column = static_cast<int>(std::floor(colF));
+    return {((column % columns) + columns) % columns, row, glm::vec2(colF - column, rowF - row),
+            glm::vec2(1.0f / columns, 1.0f / rows)};
+}
+
+static bool save(const TextureCanvas& canvas, const std::filesystem::path& path, bool withAlpha) {
+    const bool ok = writeDds(path, canvas.width(), canvas.height(), canvas.toRgba8(), withAlpha);
+    if (ok) {
+        std::cout << "wrote " << path.string() << std::endl;
+    }
+    return ok;
+}
+
+// Stone blocks in running bond, with recessed mortar and chipped edges; also reads as a flagstone floor.
+static TextureCanvas paintMazeStone() {
+    TextureCanvas canvas(surfaceSize, surfaceSize);
+    paint(canvas, [](float u, float v) {
+        // Wobble the joints a little so the blocks look hand-cut.
+        const float wu = u + 0.006f * TileNoise::noise(u, v, 8, 1.3f);
+        const float wv = v + 0.006f * TileNoise::noise(u, v, 8, 9.7f);
+        const Cell cell = masonryCell(wu, wv, 2, 4);
+        const glm::vec2 p = cell.local;
+        // Distance to the block's edge in tile units, roughened so edges look chipped.
+        const float edge =
+            std::min(std::min(p.x, 1.0f - p.x) * cell.size.x, std::min(p.y, 1.0f - p.y) * cell.size.y);
+        const float chip = 0.006f * TileNoise::turbulence(u, v, 16, 3, 4.2f);
+        const float mortarHalf = 0.007f;
+        const float inside = smoothstep(mortarHalf + chip, mortarHalf + chip + 0.004f, edge);
+
+        const float tone = hash01(cell.column, cell.row, 11);
+        const float tint = hash01(cell.column, cell.row, 23);
+        glm::vec3 stone = glm::mix(glm::vec3(0.46f, 0.44f, 0.41f), glm::vec3(0.58f, 0.53f, 0.46f), tone);
+        stone = glm::mix(stone, glm::vec3(0.45f, 0.46f, 0.50f), 0.35f * tint);
+        const float grain = TileNoise::fbm(u, v, 32, 4, 2.5f + static_cast<float>(cell.row));
+        const float blotch = TileNoise::fbm(u, v, 4, 3, 6.1f);
+        const float cracks = smoothstep(0.82f, 0.95f, 1.0f - TileNoise::turbulence(u, v, 8, 4, 17.3f));
+        stone *= 0.9f + 0.12f * grain + 0.1f * blotch;
+        stone *= 1.0f - 0.35f * cracks;
+        // Light from above: the upper edge of a block catches light, the lower edge is in shadow.
+        const float bevel = smoothstep(0.0f, 0.03f, edge);
+        const float topLight = (p.y < 0.5f ? 1.0f : -1.0f) * (1.0f - bevel) * 0.12f;
+        stone *= 1.0f + topLight;
+        stone *= 0.85f + 0.15f * bevel;
+
+        glm::vec3 mortar = glm::vec3(0.24f, 0.22f, 0.2f) * (0.85f + 0.2f * grain);
+        return glm::vec4(glm::mix(mortar, stone, inside), 1.0f);
+    });
+    return canvas;
+}
+
+// Square floor slabs with grout, slightly uneven in colour.
+static TextureCanvas paintFloorTiles() {
+    TextureCanvas canvas(surfaceSize, surfaceSize);
+    paint(canvas, [](float u, float v) {
+        const int tiles = 4;
+        const float fu = u * tiles;
+        const float fv = v * tiles;
+        const int cx = static_cast<int>(std::floor(fu));
+        const int cy = static_cast<int>(std::floor(fv));
+        const float lx = fu - cx;
+        const float ly = fv - cy;
+        const float edge = std::min(std::min(lx, 1.0f - lx), std::min(ly, 1.0f - ly)) / tiles;
+        const float inside = smoothstep(0.004f, 0.007f, edge);
+        const float tone = hash01(cx, cy, 5);
+        glm::vec3 slab = glm::mix(glm::vec3(0.52f, 0.42f, 0.34f), glm::vec3(0.62f, 0.55f, 0.46f), tone);
+        slab *= 0.9f + 0.1f * TileNoise::fbm(u, v, 16, 4, 3.3f) + 0.08f * TileNoise::fbm(u, v, 2, 2, 8.8f);
+        slab *= 0.9f + 0.1f * smoothstep(0.0f, 0.02f, edge);
+        const glm::vec3 grout(0.2f, 0.19f, 0.18f);
+        return glm::vec4(glm::mix(grout, slab, inside), 1.0f);
+    });
+    return canvas;
+}
+
+// A heavy riveted iron gate: brushed steel panels in a frame, rust streaks, hazard stripes at both ends.
+static TextureCanvas paintDoor() {
+    TextureCanvas canvas(surfaceSize, surfaceSize);
+    paint(canvas, [](float u, float v) {
+        const float brushed = TileNoise::fbm(u * 0.05f, v, 64, 3, 3.7f);
+        glm::vec3 steel = glm::vec3(0.36f, 0.38f, 0.41f) * (0.92f + 0.1f * brushed);
+        // Rust runs down from the rivets and collects towards the bottom.
+        const float rust =
+            smoothstep(0.35f, 0.8f, TileNoise::fbm(u, v * 0.25f, 8, 4, 12.5f) * 0.5f + 0.5f * v);
+        steel = glm::mix(steel, glm::vec3(0.42f, 0.24f, 0.12f), 0.55f * rust);
+
+        // Frame of 2 x 3 panels: recessed panels, raised bands between them.
+        const float border = 0.055f;
+        const float px = u * 2.0f;
+        const float py = v * 3.0f;
+        const float lx = px - std::floor(px);
+        const float ly = py - std::floor(py);
+        const float edge = std::min(std::min(lx, 1.0f - lx) / 2.0f, std::min(ly, 1.0f - ly) / 3.0f);
+        const float panel = smoothstep(border - 0.004f, border, edge);
+        glm::vec3 colour = steel * (1.0f - 0.22f * panel);
+        // Lit rim of each panel recess.
+        colour *= 1.0f + 0.25f * (1.0f - smoothstep(0.0f, 0.008f, std::fabs(edge - border)));
+
+        // Rivets along the bands, every 1/16 of the door.
+        const float band = border * 0.5f;
+        const float rivetPitch = 1.0f / 16.0f;
+        const float ru = (u - rivetPitch * (std::floor(u / rivetPitch) + 0.5f));
+        const float rv = (v - rivetPitch * (std::floor(v / rivetPitch) + 0.5f));
+        const float nearBandU =
+            std::fabs(lx * 0.5f - band) < 0.012f || std::fabs((1.0f - lx) * 0.5f - band) < 0.012f;
+        const float nearBandV =
+            std::fabs(ly / 3.0f - band) < 0.012f || std::fabs((1.0f - ly) / 3.0f - band) < 0.012f;
+        float rivet = 0.0f;
+        if (nearBandU > 0.0f) {
+            rivet = std::max(rivet, 1.0f - smoothstep(0.006f, 0.009f, std::fabs(rv)));
+        }
+        if (nearBandV > 0.0f) {
+            rivet = std::max(rivet, 1.0f - smoothstep(0.006f, 0.009f, std::fabs(ru)));
+        }
+        const glm::vec3 rivetColour =
+            glm::vec3(0.55f, 0.55f, 0.56f) * (rv < 0.0f || ru < 0.0f ? 1.15f : 0.8f);
+        colour = glm::mix(colour, rivetColour, rivet);
+
+        // Yellow-black warning stripes along the top and bottom edge.
+        const float stripeBand = std::min(v, 1.0f - v);
+        if (stripeBand < 0.045f) {
+            const float diag = (u * 2.0f + v) * 12.0f;
+            const bool yellow = static_cast<int>(std::floor(diag)) % 2 == 0;
+            const glm::vec3 paintColour =
+                yellow ? glm::vec3(0.9f, 0.7f, 0.1f) : glm::vec3(0.08f, 0.08f, 0.08f);
+            const float worn = smoothstep(0.3f, 0.7f, TileNoise::fbm(u, v, 32, 3, 21.0f) * 0.5f + 0.5f);
+            colour = glm::mix(paintColour, colour, 0.35f * worn);
+        }
+        return glm::vec4(colour, 1.0f);
+    });
+    return canvas;
+}
+
+// Tiling cellular noise: distance to the nearest and second-nearest of one jittered point per cell.
+static glm::vec2 worley(float u, float v, int cells, int seed) {
+    const float fu = u * cells;
+    const float fv = v * cells;
+    const int cx = static_cast<int>(std::floor(fu));
+    const int cy = static_cast<int>(std::floor(fv));
+    float d1 = 10.0f;
+    float d2 = 10.0f;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int gx = cx + dx;
+            const int gy = cy + dy;
+            const int wx = ((gx % cells) + cells) % cells;
+            const int wy = ((gy % cells) + cells) % cells;
+            const glm::vec2 point(gx + 0.15f + 0.7f * hash01(wx, wy, seed),
+                                  gy + 0.15f + 0.7f * hash01(wx, wy, seed + 1));
+            const float d = glm::length(point - glm::vec2(fu, fv));
+            if (d < d1) {
+                d2 = d1;
+                d1 = d;
+            } else if (d < d2) {
+                d2 = d;
+            }
+        }
+    }
+    return {d1, d2};
+}
+
+// Molten rock: glowing yellow-orange channels between dark, cooling crust plates.
+static TextureCanvas paintLava() {
+    TextureCanvas canvas(surfaceSize, surfaceSize);
+    paint(canvas, [](float u, float v) {
+        const float wu = u + 0.04f * TileNoise::fbm(u, v, 4, 3, 2.2f);
+        const float wv = v + 0.04f * TileNoise::fbm(u, v, 4, 3, 5.9f);
+        const glm::vec2 f = worley(wu, wv, 6, 41);
+        const float crack = f.y - f.x; // small near the boundary between two plates
+        const float heat = 1.0f - smoothstep(0.02f, 0.22f, crack + 0.05f * TileNoise::fbm(u, v, 32, 3, 7.7f));
+        const float crustNoise = TileNoise::fbm(u, v, 16, 4, 13.1f);
+        const glm::vec3 crust = glm::vec3(0.16f, 0.05f, 0.03f) * (0.7f + 0.5f * crustNoise);
+        const float glow = heat + 0.25f * smoothstep(0.2f, 0.9f, TileNoise::fbm(u, v, 8, 3, 27.5f));
+        // Black body ramp: deep red, orange, then yellow-white in the hottest seams.
+        glm::vec3 molten = glm::mix(glm::vec3(0.55f, 0.06f, 0.0f), glm::vec3(1.0f, 0.45f, 0.02f),
+                                    smoothstep(0.1f, 0.6f, glow));
+        molten = glm::mix(molten, glm::vec3(1.0f, 0.9f, 0.45f), smoothstep(0.7f, 1.0f, glow));
+        return glm::vec4(glm::mix(crust, molten, smoothstep(0.05f, 0.55f, glow)), 1.0f);
+    });
+    return canvas;
+}
+
+// Wood grain value at tile coordinates: stretched along u, rings warped by noise. 0..1.
+static float woodGrain(float u, float v, float layer) {
+    const float warp = TileNoise::fbm(u, v, 4, 3, layer);
+    const float rings = std::sin((v * 22.0f + warp * 2.5f) * 6.2831853f);
+    const float fibres = TileNoise::fbm(u * 0.0625f, v, 128, 2, layer + 3.0f);
+    return saturate(0.5f + 0.35f * rings + 0.25f * fibres);
+}
+
+// A crate side: horizontal planks inside a frame of boards with a diagonal brace and nails.
+static TextureCanvas paintCrate() {
+    TextureCanvas canvas(surfaceSize, surfaceSize);
+    paint(canvas, [](float u, float v) {
+        const float frame = 0.11f;
+        const bool inFrame = u < frame || u > 1.0f - frame || v < frame || v > 1.0f - frame;
+        // Brace from corner to corner, as wide as the frame boards.
+        const float braceDist = std::fabs(u - v) / 1.41421356f;
+        const bool inBrace = !inFrame && braceDist < frame * 0.5f;
+
+        float grain;
+        float joint = 1.0f;
+        int board;
+        if (inFrame) {
+            const bool horizontal =
+                (v < frame || v > 1.0f - frame) && u > frame * 0.5f && u < 1.0f - frame * 0.5f;
+            board = horizontal ? (v < 0.5f ? 1 : 2) : (u < 0.5f ? 3 : 4);
+            grain = horizontal ? woodGrain(u, v * 3.0f, 1.0f + board) : woodGrain(v, u * 3.0f, 1.0f + board);
+            const float d = horizontal ? std::min(v, 1.0f - v) : std::min(u, 1.0f - u);
+            joint = smoothstep(0.0f, 0.006f, std::min(d, frame - d));
+        } else if (inBrace) {
+            board = 5;
+            const float along = (u + v) * 0.7071f;
+            grain = woodGrain(along, braceDist * 4.0f, 6.0f);
+            joint = smoothstep(0.0f, 0.006f, frame * 0.5f - braceDist);
+        } else {
+            const int planks = 5;
+            const float pv = (v - frame) / (1.0f - 2.0f * frame) * planks;
+            board = 10 + static_cast<int>(std::floor(pv));
+            grain = woodGrain(u, pv / planks + 0.13f * board, 9.0f + board);
+            const float lp = pv - std::floor(pv);
+            joint = smoothstep(0.0f, 0.04f, std::min(lp, 1.0f - lp));
+        }
+        const float tone = hash01(board, 3, 77);
+        const glm::vec3 light = glm::mix(glm::vec3(0.72f, 0.52f, 0.3f), glm::vec3(0.8f, 0.62f, 0.38f), tone);
+        const glm::vec3 dark = glm::vec3(0.45f, 0.29f, 0.15f);
+        glm::vec3 wood = glm::mix(dark, light, grain);
+        // Frame boards and the brace sit proud of the planks and are a little darker with age.
+        if (inFrame || inBrace) {
+            wood *= 0.88f;
+        }
+        wood *= 0.55f + 0.45f * joint;
+        // Nail heads where the frame crosses the planks.
+        const float nailU = std::min(std::fabs(u - frame * 0.5f), std::fabs(u - 1.0f + frame * 0.5f));
+        const float nailV = std::min(std::fabs(v - frame * 0.5f), std::fabs(v - 1.0f + frame * 0.5f));
+        const float nail = std::min(std::hypot(nailU, nailV), std::hypot(nailU, std::fabs(v - 0.5f)));
+        const float nailMask = 1.0f - smoothstep(0.008f, 0.012f, nail);
+        wood = glm::mix(wood, glm::vec3(0.25f, 0.25f, 0.27f), nailMask);
+        return glm::vec4(wood, 1.0f);
+    });
+    return canvas;
+}
+
+// Polished brass with faint brushing; the model's shading does the rest.
+static TextureCanvas paintKeyMetal() {
+    TextureCanvas canvas(smallSurfaceSize, smallSurfaceSize);
+    paint(canvas, [](float u, float v) {
+        const float brushed = TileNoise::fbm(u, v * 0.0625f, 64, 2, 4.4f);
+        const float patina = smoothstep(0.4f, 0.9f, TileNoise::fbm(u, v, 4, 3, 8.1f) * 0.5f + 0.5f);
+        glm::vec3 brass = glm::vec3(0.98f, 0.78f, 0.32f) * (0.93f + 0.1f * brushed);
+        brass = glm::mix(brass, glm::vec3(0.8f, 0.55f, 0.2f), 0.3f * patina);
+        return glm::vec4(brass, 1.0f);
+    });
+    return canvas;
+}
+
+struct TitleStyle {
+    glm::vec3 fillTop;
+    glm::vec3 fillBottom;
+    glm::vec3 glow;
+    glm::vec3 backdrop;
+};
+
+// Paints a centred title line and a subtitle onto a translucent dark backdrop. Layout is in screen
+// proportions: x is stretched back by the screen-to-texture aspect so letters keep their shape.
+static TextureCanvas paintOverlay(const std::string& title, const std::string& subtitle,
+                                  const TitleStyle& style) {
+    TextureCanvas canvas(overlayWidth, overlayHeight);
+    const float textureAspect = static_cast<float>(overlayWidth) / overlayHeight;
+    const float squeeze = screenAspect / textureAspect; // screen x units per texel
+    const float screenWidth = overlayWidth * squeeze;   // the canvas width in screen-shaped units
+    const StrokeText big(title, 96.0f);
+    const StrokeText small(subtitle, 30.0f);
+    const glm::vec2 bigOrigin((screenWidth - big.width()) * 0.5f, 180.0f);
+    const glm::vec2 smallOrigin((screenWidth - small.width()) * 0.5f, 330.0f);
+    const float pen = 11.0f;
+    const float smallPen = 4.0f;
+    const float outline = 5.0f;
+
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const glm::vec2 p((static_cast<float>(x) + 0.5f) * squeeze, static_cast<float>(y) + 0.5f);
+            // Backdrop: dim the scene, darker towards the screen's edges, densest behind the text.
+            const glm::vec2 c = (p - glm::vec2(screenWidth, overlayHeight) * 0.5f) /
+                                glm::vec2(screenWidth, overlayHeight) * 2.0f;
+            const float vignette = saturate(glm::dot(c, c) * 0.5f);
+            const float band = 1.0f - smoothstep(0.2f, 0.75f, std::fabs(c.y + 0.05f));
+            glm::vec4 colour(style.backdrop, 0.45f + 0.3f * vignette + 0.25f * band);
+
+            const float dBig = big.distance(p - bigOrigin);
+            const float dSmall = small.distance(p - smallOrigin);
+            // Soft glow around the title.
+            const float glow = std::exp(-std::max(0.0f, dBig - pen) / 22.0f) * 0.85f;
+            colour = glm::mix(colour, glm::vec4(style.glow, 1.0f), glow * 0.6f);
+            // Dark outline, then the fill with a vertical gradient and a bright core line.
+            const float outlineCover = saturate(pen + outline - dBig + 0.5f);
+            colour = glm::mix(colour, glm::vec4(0.02f, 0.01f, 0.01f, 1.0f), outlineCover);
+            const float fillCover = saturate(pen - dBig + 0.5f);
+            const float gradient = saturate((p.y - bigOrigin.y) / big.height());
+            glm::vec3 fill = glm::mix(style.fillTop, style.fillBottom, gradient);
+            fill = glm::mix(fill, glm::vec3(1.0f), 0.35f * (1.0f - smoothstep(0.0f, pen * 0.6f, dBig)));
+            colour = glm::mix(colour, glm::vec4(fill, 1.0f), fillCover);
+
+            const float smallOutline = saturate(smallPen + 3.0f - dSmall + 0.5f);
+            colour = glm::mix(colour, glm::vec4(0.02f, 0.02f, 0.02f, 1.0f), smallOutline * 0.9f);
+            const float smallFill = saturate(smallPen - dSmall + 0.5f);
+            colour = glm::mix(colour, glm::vec4(0.95f, 0.93f, 0.88f, 1.0f), smallFill);
+            canvas.at(x, y) = colour;
+        }
+    }
+    return canvas;
+}
+
+// Distance from p to a rounded key silhouette lying horizontally: a ring bow on the left, a shaft to
+// the right with two teeth hanging down. Units are screen-shaped icon units, 0..256 wide, 0..154 high.
+static float keySignedDistance(const glm::vec2& p) {
+    const glm::vec2 bowCentre(66.0f, 70.0f);
+    const float bowOuter = 44.0f;
+    const float bowInner = 20.0f;
+    const float ring = std::max(glm::length(p - bowCentre) - bowOuter, bowInner - glm::length(p - bowCentre));
+    auto box = [&p](glm::vec2 lo, glm::vec2 hi, float round) {
+        const glm::vec2 c = (lo + hi) * 0.5f;
+        const glm::vec2 half = (hi - lo) * 0.5f - glm::vec2(round);
+        const glm::vec2 q = glm::abs(p - c) - half;
+        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - round;
+    };
+    const float shaft = box({100.0f, 58.0f}, {232.0f, 82.0f}, 6.0f);
+    const float tooth1 = box({196.0f, 70.0f}, {216.0f, 118.0f}, 4.0f);
+    const float tooth2 = box({166.0f, 70.0f}, {184.0f, 106.0f}, 4.0f);
+    return std::min(std::min(ring, shaft), std::min(tooth1, tooth2));
+}
+
+// The key icon shown while the key is held. Its quad maps v = 1 to the top of the screen, so the
+// picture is stored bottom row first.
+static TextureCanvas paintKeyIcon() {
+    TextureCanvas canvas(iconSize, iconSize);
+    const float iconHeight = 256.0f / screenAspect; // the icon's height in its own screen-shaped units
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const glm::vec2 p(static_cast<float>(x) + 0.5f,
+                              (static_cast<float>(y) + 0.5f) * iconHeight / iconSize);
+            const float d = keySignedDistance(p);
+            const float shadowD = keySignedDistance(p - glm::vec2(4.0f, 5.0f));
+            glm::vec4 colour(0.0f, 0.0f, 0.0f, 0.55f * (1.0f - smoothstep(-2.0f, 8.0f, shadowD)));
+            const float outlineCover = saturate(3.5f - d);
+            colour = glm::mix(colour, glm::vec4(0.18f, 0.1f, 0.02f, 1.0f), outlineCover);
+            // Gold with a highlight along the upper side of every part.
+            const float inner = saturate(-d - 0.5f);
+            const float shine = saturate(1.0f - std::fabs(-d - 6.0f) / 5.0f) * (p.y < 70.0f ? 1.0f : 0.35f);
+            glm::vec3 gold = glm::mix(glm::vec3(1.0f, 0.85f, 0.35f), glm::vec3(0.85f, 0.55f, 0.12f),
+                                      saturate(p.y / 130.0f));
+            gold = glm::mix(gold, glm::vec3(1.0f, 0.97f, 0.8f), 0.6f * shine);
+            colour = glm::mix(colour, glm::vec4(gold, 1.0f), inner);
+            canvas.at(x, y) = colour;
+        }
+    }
+    canvas.flipRows();
+    return canvas;
+}
+
+bool generateSurfaceAssets(const std::filesystem::path& assetsDir) {
+    const std::filesystem::path textures = assetsDir / "textures";
+    std::error_code ec;
+    std::filesystem::create_directories(textures, ec);
+    if (ec) {
+        std::cerr << "cannot create " << textures.string() << ": " << ec.message() << std::endl;
+        return false;
+    }
+    bool ok = true;
+    ok = save(paintFloorTiles(), textures / "floor_tiles.dds", false) && ok;
+    ok = save(paintMazeStone(), textures / "maze_diffuse.dds", false) && ok;
+    ok = save(paintDoor(), textures / "door_diffuse.dds", false) && ok;
+    ok = save(paintLava(), textures / "lava_diffuse.dds", false) && ok;
+    ok = save(paintCrate(), textures / "wood_texture.dds", false) && ok;
+    ok = save(paintKeyMetal(), textures / "key_diffuse.dds", false) && ok;
+    ok = save(paintOverlay(
+                  "GAME OVER", "TIME IS UP",
+                  {{1.0f, 0.35f, 0.2f}, {0.7f, 0.02f, 0.02f}, {0.8f, 0.05f, 0.0f}, {0.06f, 0.0f, 0.0f}}),
+              textures / "game_over_transparent.dds", true) &&
+         ok;
+    ok = save(paintOverlay(
+                  "YOU WON", "YOU ESCAPED THE MAZE",
+                  {{1.0f, 0.95f, 0.55f}, {0.95f, 0.6f, 0.1f}, {1.0f, 0.75f, 0.2f}, {0.0f, 0.03f, 0.06f}}),
+              textures / "you_won_transparent.dds", true) &&
+         ok;
+    ok = save(paintKeyIcon(), textures / "key_hud.dds", true) && ok;
+    ok = generateVideoFrames(assetsDir / "videos" / "frames") && ok;
+    return ok;
+}
