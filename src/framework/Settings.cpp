@@ -2,16 +2,124 @@
 
 #include "framework/AssetSearch.h"
 
-#include <cstdio>
+#include <cctype>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// inih reads with a 200-byte buffer: a line holds at most this many characters, the rest of a longer
+// physical line is read as further lines.
+constexpr std::size_t kMaxLineChars = 199;
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::size_t skipSpace(const std::string& s, std::size_t from) {
+    while (from < s.size() && isSpace(s[from]))
+        ++from;
+    return from;
+}
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && isSpace(s.back()))
+        s.pop_back();
+    return s;
+}
+
+// Position of the first of `chars`, or of an inline comment (';' right after white space), from
+// `from` on; s.size() when there is neither. White space before `from` does not count.
+std::size_t findCharsOrComment(const std::string& s, std::size_t from, const char* chars) {
+    bool wasSpace = false;
+    for (std::size_t i = from; i < s.size(); ++i) {
+        if (chars && std::strchr(chars, s[i]))
+            return i;
+        if (wasSpace && s[i] == ';')
+            return i;
+        wasSpace = isSpace(s[i]);
+    }
+    return s.size();
+}
+
+// Splits like inih's reader does: pieces of at most 199 characters, each ending at a line feed.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && end - pos < kMaxLineChars) {
+            if (text[end++] == '\n')
+                break;
+        }
+        std::string piece = text.substr(pos, end - pos);
+        if (!piece.empty() && piece.back() == '\n')
+            piece.pop_back();
+        lines.push_back(std::move(piece));
+        pos = end;
+    }
+    return lines;
+}
+
+// Rewrites one line so that inih parses it as the dialect says. Only entries and continuations
+// change, and they only get shorter, so line numbers and the line-length rule are unaffected.
+std::string normaliseLine(const std::string& line, bool firstLine, bool& entryRemembered) {
+    std::size_t lineStart = 0;
+    if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        lineStart = 3;
+    const std::size_t start = skipSpace(line, lineStart);
+    if (start >= line.size() || line[start] == ';' || line[start] == '#')
+        return line;
+    const std::string indent = line.substr(0, start);
+
+    if (entryRemembered && start > 0) {
+        // Continuation: the inline comment goes, the rest is one more value of the previous entry.
+        const std::size_t end = findCharsOrComment(line, start, nullptr);
+        return indent + rtrim(line.substr(start, end - start));
+    }
+    if (line[start] == '[') {
+        entryRemembered = false;
+        return line;
+    }
+    const std::size_t separator = findCharsOrComment(line, start, "=:");
+    if (separator >= line.size() || line[separator] == ';')
+        return line; // an error line: inih reports it
+    entryRemembered = true;
+    // The value's leading white space is dropped before the comment search: "name = ;x" is ";x".
+    const std::size_t valueStart = skipSpace(line, separator + 1);
+    return line.substr(0, separator + 1) + line.substr(valueStart);
+}
+
+} // namespace
+
+INIReader parseSettingsText(const std::string& text) {
+    std::string normalised;
+    normalised.reserve(text.size());
+    bool entryRemembered = false;
+    bool firstLine = true;
+    for (const std::string& line : splitLines(text)) {
+        normalised += normaliseLine(line, firstLine, entryRemembered);
+        normalised += '\n';
+        firstLine = false;
+    }
+    return INIReader(normalised.c_str(), normalised.size());
+}
 
 INIReader loadSettings(const std::string& relativePath) {
     const std::string fullPath = findAssetFile(relativePath);
-    // An empty search result must not fall back to the working directory: the reader is handed a
-    // path that cannot open, which gives the same "cannot open" state (-1) as an unreadable file.
-    INIReader reader(fullPath.empty() ? std::string() : fullPath);
-    if (reader.ParseError() == -1)
+    std::ifstream file;
+    if (!fullPath.empty())
+        file.open(fullPath, std::ios::binary);
+    if (!file.is_open()) {
         std::cout << "ERROR: Failed to load '" << relativePath << "'. Using default values instead."
                   << std::endl;
-    return reader;
+        // inih's own "cannot open" state: parse result -1, every look-up answers its default.
+        return INIReader(std::string());
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return parseSettingsText(text.str());
 }

@@ -4,15 +4,27 @@
 
 #include <string>
 
-// Settings files: INI text read with the distribution's inih `INIReader`, located by the upward asset
+// Settings files: INI text parsed by the distribution's inih `INIReader`, located by the upward asset
 // search so that the working directory plays no part.
 //
-// A file that exists nowhere (or cannot be opened) prints
+// The dialect (what the settings files rely on): lines of at most 199 characters (a longer physical
+// line is cut and its rest read as further lines); a UTF-8 byte-order mark skipped on the first line;
+// ';' or '#' comment lines; an inline comment is a ';' right after white space; `name = value` or
+// `name: value`, the value's leading white space skipped BEFORE the comment search (so `name = ;x`
+// is ";x"); an indented line after an entry continues that entry's value, its inline comment cut;
+// repeated entries and continuations joined by line feeds; section and entry names folded to lower
+// case and cut to 49 characters; error lines skipped, the first one's number kept.
+//
+// The packaged inih (r55) differs in two points: it looks for the inline comment before skipping
+// the value's leading white space, and it keeps inline comments in continuation lines. The text is
+// normalised line by line before inih sees it, so the rules above hold with any inih release.
+
+// Parses settings text (a whole file's bytes).
+INIReader parseSettingsText(const std::string& text);
+
+// Finds `relativePath` with the asset search and parses it. A file that exists nowhere or cannot be
+// read prints
 //   ERROR: Failed to load '<relativePath>'. Using default values instead.
 // and yields a reader whose ParseError() is -1 and whose every look-up returns its default. A file
 // found at two or more levels ends the process with the asset search's ambiguity report.
-//
-// The packaged inih is built with the options the settings files rely on (200-byte lines, BOM,
-// continuation lines, inline ';' comments after white space, repeated keys joined by line feeds,
-// strtol base 0, 49-character section names); the unit tests pin each of them down.
 INIReader loadSettings(const std::string& relativePath);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets everything up and starts VEXA. Without a display it renders one frame headless under Xvfb
+# and tells where the screenshot is. Extra arguments go to the game (see README).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+
+# The game runs from its own folder: it opens "../../../assets/..." relative to it.
+cd "$root/build/bin/vexa"
+if [ -n "${DISPLAY:-}" ]; then
+    exec ./vexa "$@"
+fi
+
+echo "== No display: rendering one frame headless under Xvfb"
+xvfb-run -a -s "-screen 0 1280x1024x24" ./vexa --run_headless "$@"
+shot="screenshot.ppm"
+for ((i = 1; i <= $#; i++)); do
+    if [ "${!i}" = "--filename" ] && [ $i -lt $# ]; then
+        next=$((i + 1))
+        shot="${!next}.ppm"
+    fi
+done
+echo "== Screenshot: $(pwd)/$shot"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages VEXA needs (only those missing) and builds it (Release) in build/.
+# Safe to run again: installed packages and an up-to-date build are skipped.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(
+    g++ cmake make pkg-config
+    libglfw3-dev libglew-dev libglm-dev libstb-dev libinih-dev libassimp-dev libbullet-dev libgtest-dev
+    libgl1-mesa-dri xvfb xauth xdotool
+    assimp-testmodels
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "== Installing: ${missing[*]}"
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The build folder sits directly in the project root: the game finds its assets three levels up.
+echo "== Building (Release) in $root/build"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" -j"$(nproc)"

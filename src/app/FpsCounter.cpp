@@ -1,0 +1,17 @@
+#include "app/FpsCounter.h"
+
+#include <utility>
+
+FpsCounter::FpsCounter(std::string baseTitle, double startTime)
+    : baseTitle(std::move(baseTitle)), lastFpsTime(startTime) {}
+
+bool FpsCounter::frame(double now, std::string& title) {
+    ++frameCount;
+    if (now - lastFpsTime < 1.0)
+        return false;
+    const double fps = frameCount / (now - lastFpsTime);
+    title = baseTitle + " | FPS: " + std::to_string(static_cast<long long>(fps));
+    frameCount = 0;
+    lastFpsTime = now;
+    return true;
+}

@@ -1,0 +1,100 @@
+#include "app/Input.h"
+
+#include "app/ShellGlobals.h"
+#include "render/Camera.h"
+
+bool firstMouse = true;
+double lastX = 0.0;
+double lastY = 0.0;
+int savedWindowX = 0;
+int savedWindowY = 0;
+
+namespace {
+
+// After a window-mode switch the projection always uses these, whatever the camera settings said.
+constexpr float kSwitchFov = 60.0f; // degrees
+constexpr float kSwitchNear = 0.1f;
+constexpr float kSwitchFar = 100.0f;
+
+GLFWmonitor* primaryMonitor = nullptr; // fetched on the first key event
+bool polygonModeRequested = false;
+int pendingModeSwitches = 0;
+
+void enterFullscreen(GLFWwindow* window) {
+    const GLFWvidmode* mode = primaryMonitor ? glfwGetVideoMode(primaryMonitor) : nullptr;
+    if (!mode)
+        return;
+    fullscreen = true;
+    glfwGetWindowPos(window, &savedWindowX, &savedWindowY);
+    glfwSetWindowMonitor(window, primaryMonitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    glfwSwapInterval(1);
+    glViewport(0, 0, mode->width, mode->height);
+    if (activeCamera)
+        activeCamera->setPerspective(static_cast<float>(mode->width) / static_cast<float>(mode->height),
+                                     kSwitchFov, kSwitchNear, kSwitchFar);
+}
+
+void leaveFullscreen(GLFWwindow* window) {
+    fullscreen = false;
+    glfwSetWindowMonitor(window, nullptr, savedWindowX, savedWindowY, windowWidth, windowHeight, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    if (activeCamera)
+        activeCamera->setPerspective(static_cast<float>(windowWidth) / static_cast<float>(windowHeight),
+                                     kSwitchFov, kSwitchNear, kSwitchFar);
+}
+
+} // namespace
+
+void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+    static const bool monitorFetched = (primaryMonitor = glfwGetPrimaryMonitor(), true);
+    (void)monitorFetched;
+    if (action != GLFW_RELEASE)
+        return;
+    switch (key) {
+    case GLFW_KEY_N:
+        drawNormals = !drawNormals;
+        break;
+    case GLFW_KEY_ESCAPE:
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        break;
+    case GLFW_KEY_F1:
+        wireframe = !wireframe;
+        polygonModeRequested = true;
+        break;
+    case GLFW_KEY_F11:
+        ++pendingModeSwitches;
+        break;
+    default:
+        break;
+    }
+}
+
+void applyInputRequests(GLFWwindow* window) {
+    if (polygonModeRequested) {
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        polygonModeRequested = false;
+    }
+    for (; pendingModeSwitches > 0; --pendingModeSwitches) {
+        if (fullscreen)
+            leaveFullscreen(window);
+        else
+            enterFullscreen(window);
+    }
+}
+
+void processMouseLook(GLFWwindow* window, Camera& camera, bool lookEnabled) {
+    double xpos = 0.0;
+    double ypos = 0.0;
+    glfwGetCursorPos(window, &xpos, &ypos);
+    if (firstMouse) {
+        lastX = xpos;
+        lastY = ypos;
+        firstMouse = false;
+    }
+    const double xOffset = xpos - lastX;
+    const double yOffset = ypos - lastY;
+    lastX = xpos;
+    lastY = ypos;
+    if (lookEnabled)
+        camera.rotate(static_cast<float>(xOffset), static_cast<float>(yOffset));
+}

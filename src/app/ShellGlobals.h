@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+class Camera;
+
+// State the shell shares with the GLFW callbacks. Everything runs on the main thread: callbacks run
+// inside glfwPollEvents, so no locking is needed. Values are set once at start-up unless noted.
+
+extern int windowWidth; // window size in pixels, from the window settings; kept in full screen too
+extern int windowHeight;
+extern bool wireframe;       // toggled by F1
+extern bool backfaceCulling; // start-up only
+extern bool drawNormals;     // toggled by N; uploaded as "draw_normals"
+extern bool fullscreen;      // toggled by F11; the window always starts windowed
+
+// Null until the camera exists; the key callback then skips the projection update.
+extern Camera* activeCamera;
+
+// World positions (metres, y up, floor at y = 0).
+extern const std::vector<glm::vec3> keySpawnPositions; // the four candidates, in a fixed order
+extern glm::vec3 keyPosition;                          // chosen once per run
+extern const glm::vec3 doorPosition;                   // the door's rest position

@@ -1,0 +1,69 @@
+#include "framework/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+CMDLineArgs parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "vexa");
+    CMDLineArgs args;
+    parseCommandLine(args, static_cast<int>(arguments.size()), arguments.data());
+    return args;
+}
+
+struct Expected {
+    bool run_headless, init_camera, init_renderer, set_filename;
+    std::string filename, camera, renderer;
+};
+
+void expectArgs(const CMDLineArgs& a, const Expected& e) {
+    EXPECT_EQ(a.run_headless, e.run_headless);
+    EXPECT_EQ(a.init_camera, e.init_camera);
+    EXPECT_EQ(a.init_renderer, e.init_renderer);
+    EXPECT_EQ(a.set_filename, e.set_filename);
+    EXPECT_EQ(a.filename, e.filename);
+    EXPECT_EQ(a.init_camera_filepath, e.camera);
+    EXPECT_EQ(a.init_renderer_filepath, e.renderer);
+}
+
+} // namespace
+
+TEST(CommandLine, ParsesTheFourOptions) {
+    struct Case {
+        std::vector<const char*> arguments;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {{}, {false, false, false, false, "", "", ""}},
+        {{"--run_headless"}, {true, false, false, false, "", "", ""}},
+        // The value is examined like any other argument afterwards, and matches nothing here.
+        {{"--filename", "shot"}, {false, false, false, true, "shot", "", ""}},
+        // An option name taken as a value still takes effect itself.
+        {{"--init_camera", "--run_headless"}, {true, true, false, false, "", "--run_headless", ""}},
+        {{"--init_renderer", "a.ini", "--init_renderer", "b.ini"},
+         {false, false, true, false, "", "", "b.ini"}},
+        {{"--RUN_HEADLESS", "-run_headless", "--filename=x", "extra"},
+         {false, false, false, false, "", "", ""}},
+        {{"--run_headless", "--filename", "out", "--init_camera", "assets/settings/c.ini"},
+         {true, true, false, true, "out", "assets/settings/c.ini", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments: " << c.arguments.size());
+        expectArgs(parse(c.arguments), c.expected);
+    }
+}
+
+TEST(CommandLine, ValueOptionAsLastArgumentIsIgnored) {
+    for (const char* option : {"--filename", "--init_camera", "--init_renderer"}) {
+        SCOPED_TRACE(option);
+        expectArgs(parse({"--run_headless", option}), {true, false, false, false, "", "", ""});
+    }
+    // An earlier value survives a dangling repeat.
+    expectArgs(parse({"--filename", "first", "--filename"}), {false, false, false, true, "first", "", ""});
+}
+
+TEST(CommandLine, FrameworkIdentity) {
+    EXPECT_EQ(frameworkIdentity(), "QOR Framework; Version QOR WS23; Step 6");
+}

@@ -1,0 +1,171 @@
+// The settings files rely on a precise INI dialect. These tests pin down that our settings layer over
+// the distribution's inih speaks it, and that the loader finds files by the upward asset search.
+
+#include "framework/Settings.h"
+#include "framework/AssetSearch.h"
+
+#include "../support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+INIReader parseText(const std::string& text) {
+    return parseSettingsText(text);
+}
+
+} // namespace
+
+TEST(SettingsSyntax, NamesFoldCaseValuesKeepIt) {
+    const INIReader r = parseText("[WINDOW]\nTitle = My  Game\nname: value\nequation = b = c\n");
+    EXPECT_EQ(r.ParseError(), 0);
+    EXPECT_EQ(r.Get("window", "title", "d"), "My  Game");
+    EXPECT_EQ(r.Get("Window", "TITLE", "d"), "My  Game");
+    EXPECT_EQ(r.Get("window", "name", "d"), "value");
+    EXPECT_EQ(r.Get("window", "equation", "d"), "b = c");
+    EXPECT_EQ(r.Get("window", "missing", "d"), "d");
+}
+
+TEST(SettingsSyntax, CommentsAndInlineComments) {
+    const INIReader r = parseText("; comment\n# comment\n[w]\n"
+                                  "spaced = 1280 ; screen width\n"
+                                  "glued = 1280;x\n"
+                                  "hash = a # b\n"
+                                  "leading = ;x\n"
+                                  "tabbed = 7\t; tab counts as white space\n");
+    EXPECT_EQ(r.ParseError(), 0);
+    EXPECT_EQ(r.Get("w", "spaced", ""), "1280");
+    EXPECT_EQ(r.Get("w", "glued", ""), "1280;x");
+    EXPECT_EQ(r.GetInteger("w", "glued", -1), 1280); // conversion stops at ';'
+    EXPECT_EQ(r.Get("w", "hash", ""), "a # b");      // '#' only starts whole-line comments
+    EXPECT_EQ(r.Get("w", "leading", ""), ";x");      // value's leading space is skipped before the search
+    EXPECT_EQ(r.Get("w", "tabbed", ""), "7");
+}
+
+TEST(SettingsSyntax, RepeatedKeysAndContinuationsJoinWithLineFeeds) {
+    const INIReader r = parseText("[w]\nwidth=800\nwidth=1024\nflag = true\nflag = true\n"
+                                  "text = first\n  second = still text ; gone\n\tthird\n");
+    EXPECT_EQ(r.ParseError(), 0);
+    EXPECT_EQ(r.Get("w", "width", ""), "800\n1024");
+    EXPECT_EQ(r.GetInteger("w", "width", -1), 800);
+    EXPECT_EQ(r.GetBoolean("w", "flag", false), false); // "true\ntrue" is no boolean word
+    EXPECT_EQ(r.Get("w", "text", ""), "first\nsecond = still text\nthird");
+    EXPECT_EQ(r.Get("w", "second", "absent"), "absent");
+}
+
+TEST(SettingsSyntax, NewSectionForgetsTheEntryForContinuations) {
+    const INIReader r = parseText("[a]\nx = 1\n[b]\n  indented = 2\n");
+    EXPECT_EQ(r.Get("a", "x", ""), "1");
+    EXPECT_EQ(r.Get("b", "indented", ""), "2");
+}
+
+TEST(SettingsSyntax, EmptyValuesAndConversions) {
+    const INIReader r = parseText("[v]\nempty =\nhex = 0x10\noctal = 010\nseventeen = 017\nword = abc\n"
+                                  "negative =  -42\nexp = 1e-1\nreal = 2.5x\n");
+    EXPECT_EQ(r.Get("v", "empty", "d"), "");
+    EXPECT_EQ(r.GetInteger("v", "empty", 5), 5);
+    EXPECT_EQ(r.GetReal("v", "empty", 1.5), 1.5);
+    EXPECT_EQ(r.GetBoolean("v", "empty", true), true);
+    EXPECT_EQ(r.GetInteger("v", "hex", 0), 16);
+    EXPECT_EQ(r.GetInteger("v", "octal", 0), 8);
+    EXPECT_EQ(r.GetInteger("v", "seventeen", 0), 15);
+    EXPECT_EQ(r.GetInteger("v", "word", 99), 99);
+    EXPECT_EQ(r.GetInteger("v", "negative", 0), -42);
+    EXPECT_DOUBLE_EQ(r.GetReal("v", "exp", 0.0), 0.1);
+    EXPECT_DOUBLE_EQ(r.GetReal("v", "real", 0.0), 2.5);
+}
+
+TEST(SettingsSyntax, BooleanWords) {
+    struct Case {
+        const char* text;
+        bool withDefaultFalse;
+        bool withDefaultTrue;
+    };
+    const Case cases[] = {
+        {"true", true, true},    {"YES", true, true},      {"On", true, true},        {"1", true, true},
+        {"false", false, false}, {"No", false, false},     {"OFF", false, false},     {"0", false, false},
+        {"y", false, true},      {"enabled", false, true}, {"\"true\"", false, true}, {"2", false, true},
+    };
+    for (const Case& c : cases) {
+        const INIReader r = parseText(std::string("[r]\nb = ") + c.text + "\n");
+        EXPECT_EQ(r.GetBoolean("r", "b", false), c.withDefaultFalse) << c.text;
+        EXPECT_EQ(r.GetBoolean("r", "b", true), c.withDefaultTrue) << c.text;
+    }
+}
+
+TEST(SettingsSyntax, ByteOrderMarkOnTheFirstLineOnly) {
+    const INIReader r = parseText("\xEF\xBB\xBF[w]\nwidth = 640\n");
+    EXPECT_EQ(r.ParseError(), 0);
+    EXPECT_EQ(r.GetInteger("w", "width", 0), 640);
+    const INIReader second = parseText("[w]\n\xEF\xBB\xBF"
+                                       "height = 480\n");
+    EXPECT_EQ(second.GetInteger("w", "height", 0), 0); // the name is "\xEF\xBB\xBFheight" there
+}
+
+TEST(SettingsSyntax, LongLinesAreCutAt199Characters) {
+    // The physical line's first 199 characters form one line; the rest is parsed as a line of its own.
+    const std::string value(192, 'x');
+    const INIReader r = parseText("[w]\nlong = " + value + std::string(50, 'y') + "\nafter = 1\n");
+    EXPECT_EQ(r.Get("w", "long", ""), value);
+    EXPECT_EQ(r.ParseError(), 3); // the 50 'y's have no '=': an error line, counted as line 3
+    EXPECT_EQ(r.GetInteger("w", "after", 0), 1);
+}
+
+TEST(SettingsSyntax, SectionNamesAreCutTo49Characters) {
+    const std::string longName(60, 's');
+    const INIReader r = parseText("[" + longName + "]\nkey = v\n");
+    EXPECT_EQ(r.Get(longName.substr(0, 49), "key", "d"), "v");
+    EXPECT_EQ(r.Get(longName, "key", "d"), "d");
+}
+
+TEST(SettingsSyntax, ErrorLinesAreSkippedAndTheFirstIsReported) {
+    const INIReader r = parseText("[w]\nwidth = 1\nno equals here\n[broken\nheight = 2\n");
+    EXPECT_EQ(r.ParseError(), 3);
+    EXPECT_EQ(r.GetInteger("w", "width", 0), 1);
+    EXPECT_EQ(r.GetInteger("w", "height", 0), 2);
+
+    const INIReader onlyComments = parseText("; nothing\n# here\n\n");
+    EXPECT_EQ(onlyComments.ParseError(), 0);
+    EXPECT_FALSE(onlyComments.HasSection(""));
+}
+
+TEST(SettingsLoader, FindsAFileByTheUpwardSearch) {
+    // One level above the test program's folder; the search walks there from the executable.
+    const std::string relative = "vexa-settings-" + std::to_string(getpid()) + "/found.ini";
+    const auto full = executableDirectory().parent_path() / relative;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream(full) << "[window]\nwidth = 321\n";
+
+    testing::internal::CaptureStdout();
+    const INIReader reader = loadSettings(relative);
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::filesystem::remove_all(full.parent_path());
+
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(reader.ParseError(), 0);
+    EXPECT_EQ(reader.GetInteger("window", "width", 0), 321);
+}
+
+TEST(SettingsLoader, MissingFileSaysSoAndGivesDefaults) {
+    testing::internal::CaptureStdout();
+    const INIReader reader = loadSettings("assets/settings/does_not_exist.ini");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Failed to load 'assets/settings/does_not_exist.ini'. Using default values instead.\n");
+    EXPECT_EQ(reader.ParseError(), -1);
+    EXPECT_EQ(reader.GetInteger("window", "width", 1280), 1280);
+}
+
+TEST(SettingsLoader, TheWorkingDirectoryPlaysNoPart) {
+    TempDir dir;
+    dir.write("cwd-only.ini", "[window]\nwidth = 5\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    testing::internal::CaptureStdout();
+    const INIReader reader = loadSettings("cwd-only.ini");
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(reader.ParseError(), -1);
+    EXPECT_NE(out.find("Failed to load 'cwd-only.ini'"), std::string::npos);
+}
