@@ -1,0 +1,16 @@
+#pragma once
+
+#include "render/Particle.h"
+
+// The fountain's motion on the CPU, free of graphics state and allocations. Random numbers come from
+// the C library's rand(), which the game seeds once at start-up.
+
+// Starts a particle anew: 2.00-2.99 s of life, x and z on a 4 x 4 grid of 0.004 steps in
+// [-2.0, 1.996], height 0.2, rising straight up at 0.6-0.798 units per second, opaque yellow.
+// Draws four numbers, in order: life, z, x, speed.
+void respawnParticle(Particle& particle);
+
+// One frame of deltaTime seconds (> 0): each particle loses deltaTime of life; one whose life is
+// used up respawns (and does not move this frame), the others move with their velocity and fade,
+// alpha = life / 2 (slightly above 1 right after a respawn, down to 0).
+void advanceParticles(ParticleArray& particles, float deltaTime);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <string>
+
+// The game's own GLSL program: one vertex and one fragment file, compiled and linked at construction.
+//
+// Guarantees: construction never throws and never stops the game. A file that can't be read prints one
+// block on standard error; compile and link failures print their logs on standard output. Either way
+// programId names a program object afterwards (possibly unlinked, which then draws nothing useful).
+// Uniform locations are looked up by name on every call, nothing is cached; a name the program lacks
+// (location -1) is ignored by OpenGL. Setters write to whichever program is current: call activate()
+// first.
+//
+// Ownership: a plain copyable value. The program object is never deleted by this class; it lives
+// until the graphics context is destroyed. Needs a current OpenGL context for every call.
+class ShaderProgram {
+  public:
+    // Paths are relative to the working directory.
+    ShaderProgram(const char* vertexPath, const char* fragmentPath);
+
+    void activate() const;
+
+    void setUniformBool(const std::string& name, bool value) const;
+    // Also used for sampler uniforms (texture unit numbers).
+    void setUniformInt(const std::string& name, int value) const;
+    void setUniformFloat(const std::string& name, float value) const;
+    void setUniformVec3(const std::string& name, const glm::vec3& value) const;
+    // Column-major, as GLM stores it; not transposed.
+    void setUniformMat4(const std::string& name, const glm::mat4& value) const;
+
+    GLuint programId = 0;
+
+  private:
+    static void reportBuildErrors(GLuint objectId, std::string kind);
+};

@@ -1,0 +1,6 @@
+#version 430 core
+in vec4 color;
+out vec4 fragColor;
+void main() {
+    fragColor = color;
+}
