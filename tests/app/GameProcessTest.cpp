@@ -1,0 +1,151 @@
+// The game as a player runs it: the real executable, real settings files, a real X server.
+
+#include "../support/GameProcess.h"
+#include "../support/PpmImage.h"
+#include "../support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+const std::filesystem::path kGame = VEXA_GAME_EXE;
+
+// A throw-away project: CMakeLists.txt at its root and a copy of the game three levels below it, so
+// the game's asset search sees only the files a test puts there.
+struct ScratchProject {
+    TempDir dir;
+    std::filesystem::path root = dir.path() / "project";
+    std::filesystem::path bin = root / "build" / "bin" / "vexa";
+    ScratchProject() {
+        std::filesystem::create_directories(bin);
+        dir.write("project/CMakeLists.txt", "project(scratch)\n");
+        std::filesystem::copy_file(kGame, bin / "vexa");
+    }
+    GameRun run(const std::vector<std::string>& args) const { return runGame(bin / "vexa", bin, args); }
+};
+
+// Positions of `lines` in `output`, each searched after the previous one; fails on the first missing.
+void expectInOrder(const std::string& output, const std::vector<std::string>& lines) {
+    std::size_t from = 0;
+    for (const std::string& line : lines) {
+        const std::size_t at = output.find(line + "\n", from);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n--- output:\n"
+                                         << output;
+        from = at + line.size();
+    }
+}
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(GameProcess, HeadlessRunPrintsStartUpAndWritesTheFrame) {
+    const auto shot = std::filesystem::current_path() / "headless-startup.ppm";
+    std::filesystem::remove(shot);
+    const GameRun run =
+        runGame(kGame, std::filesystem::current_path(), {"--run_headless", "--filename", "headless-startup"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    expectInOrder(run.output, {":::::: WELCOME TO VEXA 2025 ::::::", "GLFW was initialized.",
+                               "GLEW was initialized.", "Framework was initialized."});
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+
+    const PpmImage image = PpmImage::read(shot);
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 768);
+    // Nothing is drawn yet: the presented frame is the light pink clear colour everywhere.
+    for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
+        ASSERT_EQ(image.rgb[i], 255) << "pixel " << i / 3;
+        ASSERT_EQ(image.rgb[i + 1], 204) << "pixel " << i / 3;
+        ASSERT_EQ(image.rgb[i + 2], 255) << "pixel " << i / 3;
+    }
+}
+
+TEST(GameProcess, MissingSettingsFilesGiveDefaults) {
+    ScratchProject project; // no assets at all
+    const GameRun run = project.run({"--run_headless"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(countOf(run.output, "ERROR: Failed to load '"), 3u) << run.output;
+    expectInOrder(
+        run.output,
+        {
+            ":::::: WELCOME TO VEXA 2025 ::::::",
+            "ERROR: Failed to load 'assets/settings/window.ini'. Using default values instead.",
+            "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values instead.",
+            "ERROR: Failed to load 'assets/settings/renderer_standard.ini'. Using default values "
+            "instead.",
+            "GLFW was initialized.",
+        });
+    const PpmImage image = PpmImage::read(project.bin / "screenshot.ppm"); // the default name
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 768);
+}
+
+TEST(GameProcess, SettingsFilesAndInitCameraAreRead) {
+    ScratchProject project;
+    project.dir.write("project/assets/settings/window.ini",
+                      "[window]\nwidth = 320\nheight = 200\ntitle = Small\n");
+    project.dir.write("project/assets/settings/other.ini", "[camera]\nfov = 90\n");
+    const GameRun run = project.run({"--init_camera", "assets/settings/other.ini", "--run_headless"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The camera file named on the command line was found; the default one was never looked for.
+    EXPECT_EQ(run.output.find("window.ini"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("other.ini"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("camera_front.ini"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ERROR: Failed to load 'assets/settings/renderer_standard.ini'"),
+              std::string::npos);
+    const PpmImage image = PpmImage::read(project.bin / "screenshot.ppm");
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 200);
+}
+
+TEST(GameProcess, AnAssetPlacedTwiceStopsTheGame) {
+    ScratchProject project;
+    const auto atRoot = project.dir.write("project/assets/settings/window.ini", "[window]\n");
+    const auto inBin = project.dir.write("project/build/bin/vexa/assets/settings/window.ini", "[window]\n");
+    const GameRun run = project.run({"--run_headless"});
+    EXPECT_EQ(run.exitCode, 1);
+    expectInOrder(run.output,
+                  {"Ambiguous asset file path: 'assets/settings/window.ini'Found this path at multiple "
+                   "locations. Don't know which one shall be used. Candidates are:",
+                   "  - " + inBin.string(), "  - " + atRoot.string(), "Remove all duplicates to fix this!"});
+    EXPECT_EQ(run.output.find("GLFW was initialized."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(project.bin / "screenshot.ppm"));
+}
+
+TEST(GameProcess, NoDisplayIsAFatalStartUpError) {
+    const GameRun run = runGame(kGame, std::filesystem::current_path(), {"--run_headless"}, false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("GLFW error "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ERROR: Failed to init GLFW\n"), std::string::npos) << run.output;
+}
+
+TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is part of the set-up";
+    GameProcess game = GameProcess::start(kGame, std::filesystem::current_path(), {});
+    // Wait for this game's window, give it the keyboard focus and type Escape through the X server.
+    const std::string search = "timeout 20 xdotool search --sync --onlyvisible --pid " +
+                               std::to_string(game.pid) + " > escape-window.txt";
+    const bool found = std::system(search.c_str()) == 0;
+    if (found) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(std::system("xdotool windowfocus --sync $(head -n1 escape-window.txt) key Escape"), 0);
+    } else {
+        kill(game.pid, SIGKILL); // never leave a game running behind a failed test
+    }
+    const GameRun run = game.finish();
+    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Framework was initialized."), std::string::npos) << run.output;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Reads the game's plain-text PPM screenshots back into pixels (top row first) for checks.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+struct PpmImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb; // top row first, 3 bytes a pixel
+
+    bool valid() const { return width > 0 && height > 0 && rgb.size() == std::size_t(width) * height * 3; }
+    const std::uint8_t* at(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
+
+    static PpmImage read(const std::filesystem::path& path) {
+        PpmImage image;
+        std::ifstream file(path);
+        std::string magic;
+        int maxValue = 0;
+        if (!(file >> magic >> image.width >> image.height >> maxValue) || magic != "P3" || maxValue != 255)
+            return PpmImage{};
+        image.rgb.reserve(std::size_t(image.width) * image.height * 3);
+        int value;
+        while (file >> value)
+            image.rgb.push_back(static_cast<std::uint8_t>(value));
+        return image;
+    }
+};
