@@ -1,0 +1,53 @@
+#version 430 core
+
+// Molten lava: the texture flows and churns with "time" (seconds) and glows on its own; the pools'
+// point lights add a hot sheen. Texture coordinates come from world x and z (metres), so every pool,
+// turned or not, flows at the same scale and neighbouring pools never show a seam.
+
+in vec3 worldPosition;
+in vec3 worldNormal;
+
+out vec4 fragColor;
+
+uniform sampler2D texture_diffuse1;
+uniform float time;
+uniform bool draw_normals;
+
+const int MAX_POINT_LIGHTS = 8;
+uniform int numLights;
+uniform vec3 pointL_color[MAX_POINT_LIGHTS];
+uniform vec3 pointL_position[MAX_POINT_LIGHTS];
+uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
+
+// One texture repeat every 5 m.
+const float TEXTURE_SCALE = 0.2;
+
+void main() {
+    vec3 n = normalize(worldNormal);
+    if (draw_normals) {
+        fragColor = vec4(n * 0.5 + 0.5, 1.0);
+        return;
+    }
+
+    vec2 base = worldPosition.xz * TEXTURE_SCALE;
+    // Two layers drift in different directions under a slow wobble; the brighter one wins, so hot
+    // seams seem to open and close.
+    vec2 wobble = 0.035 * vec2(sin(base.y * 6.0 + time * 0.9), cos(base.x * 6.0 + time * 0.7));
+    vec3 layerA = texture(texture_diffuse1, base + wobble + time * vec2(0.021, 0.012)).rgb;
+    vec3 layerB = texture(texture_diffuse1, base * 1.63 - wobble + time * vec2(-0.014, 0.025)).rgb;
+    vec3 molten = max(layerA, layerB * 0.92);
+
+    // Slow breathing glow, travelling across the pool.
+    float pulse = 0.82 + 0.18 * sin(time * 2.1 + worldPosition.x * 0.8 + worldPosition.z * 0.5);
+    vec3 colour = molten * pulse * 1.2;
+
+    int count = min(numLights, MAX_POINT_LIGHTS);
+    for (int i = 0; i < count; ++i) {
+        vec3 toLight = pointL_position[i] - worldPosition;
+        float d = length(toLight);
+        vec3 k = pointL_attenuation[i];
+        float attenuation = 1.0 / max(k.x + k.y * d + k.z * d * d, 1e-4);
+        colour += pointL_color[i] * molten * max(dot(n, toLight / max(d, 1e-4)), 0.0) * attenuation * 0.5;
+    }
+    fragColor = vec4(colour, 1.0);
+}

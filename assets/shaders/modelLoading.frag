@@ -1,0 +1,98 @@
+#version 430 core
+
+// Lighting of the scene models: the diffuse texture (unit 0) lit by the baked top-down lightmap
+// (unit 1), a faint lamp at the player's eye, and the lava pools' point lights. The TV instead shows
+// the current video frame (also on unit 0) as a glowing screen.
+
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 texCoords;
+
+out vec4 fragColor;
+
+uniform mat4 view;
+uniform sampler2D texture_diffuse1;
+uniform sampler2D lightmapTexture;
+uniform sampler2D videoTexture;
+uniform bool useVideoTexture;
+uniform bool draw_normals;
+// Screen gain of the TV; 0 until the first TV draw sets it, so it must touch the video only.
+uniform float brightness;
+
+// The game sends one light per lava pool (seven); the array leaves a spare slot.
+const int MAX_POINT_LIGHTS = 8;
+uniform int numLights;
+uniform vec3 pointL_color[MAX_POINT_LIGHTS];
+uniform vec3 pointL_position[MAX_POINT_LIGHTS];
+// (constant, linear, quadratic): intensity = 1 / (c + l * d + q * d * d), d in metres.
+uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
+
+// The lightmap is a top-down picture of the world square x, z in [-32, 32] m; 1.0 is fully open floor.
+const float LIGHTMAP_HALF_EXTENT = 32.0;
+// Looked up just off the surface so walls read the light of the floor in front of them.
+const float LIGHTMAP_NUDGE = 0.05;
+const float LIGHTMAP_GAIN = 1.35;
+const float AMBIENT_FLOOR = 0.05;
+
+void main() {
+    vec3 n = normalize(worldNormal);
+    if (draw_normals) {
+        fragColor = vec4(n * 0.5 + 0.5, 1.0);
+        return;
+    }
+
+    if (useVideoTexture) {
+        // A screen emits its picture: brightness 2 shows the frame at its own colours.
+        vec3 video = texture(videoTexture, texCoords).rgb;
+        fragColor = vec4(video * brightness * 0.5, 1.0);
+        return;
+    }
+
+    // Eye position in world space from the rigid view matrix.
+    vec3 eye = -transpose(mat3(view)) * view[3].xyz;
+    vec3 toEye = eye - worldPosition;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-4);
+    // Thin surfaces (the roof's underside, planes) are lit on the side the player sees.
+    if (dot(n, v) < 0.0) {
+        n = -n;
+    }
+
+    vec3 albedo = texture(texture_diffuse1, texCoords).rgb;
+
+    vec2 lightmapUv = ((worldPosition + n * LIGHTMAP_NUDGE).xz + LIGHTMAP_HALF_EXTENT) / (2.0 * LIGHTMAP_HALF_EXTENT);
+    vec3 baked = texture(lightmapTexture, lightmapUv).rgb;
+    // The map is flat, so walls get a little height cue: darker at their foot, a touch under the roof.
+    float wall = 1.0 - abs(n.y);
+    float heightShade = mix(1.0, mix(0.72, 1.0, smoothstep(0.0, 1.8, worldPosition.y)) *
+                                     mix(1.0, 0.85, smoothstep(4.0, 6.0, worldPosition.y)), wall);
+    float ceilingShade = n.y < -0.5 ? 0.7 : 1.0;
+    vec3 light = baked * LIGHTMAP_GAIN * heightShade * ceilingShade + AMBIENT_FLOOR;
+
+    // The player's lamp: keeps near surfaces readable and gives depth in long corridors.
+    float facing = max(dot(n, v), 0.0);
+    light += vec3(0.28, 0.26, 0.22) * facing / (1.0 + 0.02 * eyeDistance * eyeDistance);
+
+    // Bright, saturated albedo (the brass key) gets metallic highlights; stone and wood stay matte.
+    float luminance = dot(albedo, vec3(0.299, 0.587, 0.114));
+    float shine = pow(luminance, 4.0) * 3.0;
+    vec3 specular = vec3(pow(facing, 24.0)) * 0.6 * shine;
+
+    int count = min(numLights, MAX_POINT_LIGHTS);
+    for (int i = 0; i < count; ++i) {
+        vec3 toLight = pointL_position[i] - worldPosition;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        vec3 k = pointL_attenuation[i];
+        float attenuation = 1.0 / max(k.x + k.y * d + k.z * d * d, 1e-4);
+        light += pointL_color[i] * max(dot(n, l), 0.0) * attenuation;
+        vec3 h = normalize(l + v);
+        specular += pointL_color[i] * pow(max(dot(n, h), 0.0), 32.0) * attenuation * shine;
+    }
+
+    vec3 colour = albedo * light + specular * mix(vec3(1.0), albedo, 0.6);
+    // Distant corridors fade into the dark.
+    float fog = 1.0 - exp(-max(eyeDistance - 10.0, 0.0) * 0.035);
+    colour = mix(colour, vec3(0.02, 0.018, 0.015), fog);
+    fragColor = vec4(colour, 1.0);
+}

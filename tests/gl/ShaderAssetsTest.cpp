@@ -1,0 +1,368 @@
+// The game's shader files build on a real OpenGL 4.3 core context, expose the uniforms and vertex
+// inputs the game feeds them, and draw what a player should see for the key cases.
+
+#include "../support/GlTestContext.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The game opens its shaders relative to its working directory, three levels below the project root.
+static const std::string shaderDir = "../../../assets/shaders/";
+
+static std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Compiles and links one vertex/fragment pair; on failure returns 0 and fills `log`.
+static GLuint buildProgram(const std::string& name, std::string& log) {
+    const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+    const std::string files[2] = {shaderDir + name + ".vert", shaderDir + name + ".frag"};
+    GLuint program = glCreateProgram();
+    std::vector<GLuint> attached;
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+        const std::string source = readFile(files[i]);
+        if (source.empty()) {
+            log += "cannot read " + files[i] + "\n";
+            ok = false;
+            continue;
+        }
+        GLuint shader = glCreateShader(stages[i]);
+        const char* text = source.c_str();
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        GLint status = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+        if (!status) {
+            char buffer[4096] = {};
+            glGetShaderInfoLog(shader, sizeof(buffer) - 1, nullptr, buffer);
+            log += files[i] + ":\n" + buffer;
+            ok = false;
+        }
+        glAttachShader(program, shader);
+        attached.push_back(shader);
+    }
+    if (ok) {
+        glLinkProgram(program);
+        GLint status = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &status);
+        if (!status) {
+            char buffer[4096] = {};
+            glGetProgramInfoLog(program, sizeof(buffer) - 1, nullptr, buffer);
+            log += "link " + name + ":\n" + buffer;
+            ok = false;
+        }
+    }
+    for (GLuint shader : attached) {
+        glDetachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    if (!ok) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+static std::vector<std::string> lightUniforms(int count) {
+    std::vector<std::string> names = {"numLights"};
+    for (int i = 0; i < count; ++i) {
+        for (const char* prefix : {"pointL_color[", "pointL_position[", "pointL_attenuation["}) {
+            names.push_back(prefix + std::to_string(i) + "]");
+        }
+    }
+    return names;
+}
+
+struct ProgramContract {
+    std::string name;
+    // Uniforms the game sets that the program must actually read (active after linking).
+    std::vector<std::string> uniforms;
+    // Every active vertex input: location -> GL type. Nothing else may be read.
+    std::map<GLint, GLenum> inputs;
+};
+
+void PrintTo(const ProgramContract& contract, std::ostream* os) {
+    *os << contract.name;
+}
+
+static std::vector<ProgramContract> contracts() {
+    std::vector<std::string> model = {
+        "model",           "view",       "projection",  "texture_diffuse1", "lightmapTexture", "videoTexture",
+        "useVideoTexture", "brightness", "draw_normals"};
+    std::vector<std::string> lava = {"model", "view",        "projection", "texture_diffuse1",
+                                     "time",  "draw_normals"};
+    // The scene sends one light per lava pool: seven.
+    for (const std::string& n : lightUniforms(7)) {
+        model.push_back(n);
+        lava.push_back(n);
+    }
+    return {
+        {"modelLoading", model, {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}}},
+        {"lava", lava, {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}}},
+        {"particle",
+         {"particleOrigin", "view", "projection"},
+         {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC4}}},
+        {"hud", {"texture_diffuse1"}, {{0, GL_FLOAT_VEC2}, {1, GL_FLOAT_VEC2}}},
+        {"player",
+         {"modelMatrix", "normalMatrix", "materialCoefficients", "specularAlpha"},
+         {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}}},
+    };
+}
+
+class ShaderContractTest : public GlTest, public ::testing::WithParamInterface<ProgramContract> {};
+
+TEST_P(ShaderContractTest, BuildsAndReadsWhatTheGameSends) {
+    const ProgramContract& contract = GetParam();
+    std::string log;
+    const GLuint program = buildProgram(contract.name, log);
+    ASSERT_NE(program, 0u) << log;
+
+    for (const std::string& uniform : contract.uniforms) {
+        EXPECT_NE(glGetUniformLocation(program, uniform.c_str()), -1)
+            << contract.name << " does not use \"" << uniform << "\"";
+    }
+
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
+    std::map<GLint, GLenum> inputs;
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(program, static_cast<GLuint>(i), sizeof(name) - 1, nullptr, &size, &type, name);
+        inputs[glGetAttribLocation(program, name)] = type;
+    }
+    EXPECT_EQ(inputs, contract.inputs) << contract.name << ": vertex inputs differ from the buffers' layout";
+    glDeleteProgram(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameShaders, ShaderContractTest, ::testing::ValuesIn(contracts()),
+                         [](const ::testing::TestParamInfo<ProgramContract>& info) {
+                             return info.param.name;
+                         });
+
+// Draws into an offscreen colour buffer and reads the middle pixel back.
+class ShaderLooksTest : public GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenTextures(1, &target);
+        glBindTexture(GL_TEXTURE_2D, target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, size, size);
+
+        // A 2 x 2 m square in the plane z = 0 facing +z, as the model files' vertices are laid out:
+        // position, normal, texture coordinates (the game's stride differs; the inputs are the same).
+        const float quad[] = {-1, -1, 0, 0, 0, 1, 0, 0, 1, -1, 0, 0, 0, 1, 1, 0, 1,  1, 0, 0, 0, 1, 1, 1,
+                              -1, -1, 0, 0, 0, 1, 0, 0, 1, 1,  0, 0, 0, 1, 1, 1, -1, 1, 0, 0, 0, 1, 0, 1};
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    }
+
+    void TearDown() override {
+        for (GLuint t : textures) {
+            glDeleteTextures(1, &t);
+        }
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteTextures(1, &target);
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+
+    // A 1 x 1 texture of one colour on `unit`.
+    void solidTexture(unsigned unit, glm::u8vec3 rgb) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        textures.push_back(t);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, &rgb[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // The camera 3 m in front of the square, looking at it; the square fills the middle of the view.
+    void setCamera(GLuint program) {
+        const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 3), glm::vec3(0), glm::vec3(0, 1, 0));
+        const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+        const glm::mat4 model(1.0f);
+        glUniformMatrix4fv(glGetUniformLocation(program, "view"), 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(glGetUniformLocation(program, "projection"), 1, GL_FALSE,
+                           glm::value_ptr(projection));
+        glUniformMatrix4fv(glGetUniformLocation(program, "model"), 1, GL_FALSE, glm::value_ptr(model));
+    }
+
+    glm::ivec3 drawAndReadCentre() {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        unsigned char pixel[4] = {};
+        glReadPixels(size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+
+    static constexpr int size = 32;
+    GLuint framebuffer = 0;
+    GLuint target = 0;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    std::vector<GLuint> textures;
+};
+
+TEST_F(ShaderLooksTest, ModelsAreLitBeforeTheTvFirstSetsBrightness) {
+    std::string log;
+    const GLuint program = buildProgram("modelLoading", log);
+    ASSERT_NE(program, 0u) << log;
+    glUseProgram(program);
+    setCamera(program);
+    // Grey stone on open floor: the lightmap reads 1.0, no lights, "brightness" never set (0).
+    solidTexture(0, {128, 128, 128});
+    solidTexture(1, {255, 255, 255});
+    glUniform1i(glGetUniformLocation(program, "texture_diffuse1"), 0);
+    glUniform1i(glGetUniformLocation(program, "lightmapTexture"), 1);
+    const glm::ivec3 lit = drawAndReadCentre();
+    EXPECT_GT(lit.r, 110) << "a surface on open floor must not be dark before the TV's first draw";
+    EXPECT_NEAR(lit.r, lit.g, 12);
+
+    // The same surface in a corner of the lightmap is darker: the baked light really drives it.
+    solidTexture(1, {40, 40, 40});
+    const glm::ivec3 shaded = drawAndReadCentre();
+    EXPECT_LT(shaded.r, lit.r - 50);
+    glDeleteProgram(program);
+}
+
+TEST_F(ShaderLooksTest, TvShowsTheVideoFrameAtItsOwnColoursWithBrightnessTwo) {
+    std::string log;
+    const GLuint program = buildProgram("modelLoading", log);
+    ASSERT_NE(program, 0u) << log;
+    glUseProgram(program);
+    setCamera(program);
+    solidTexture(0, {200, 60, 20});
+    solidTexture(1, {10, 10, 10}); // a dark spot must not dim a screen
+    glUniform1i(glGetUniformLocation(program, "texture_diffuse1"), 0);
+    glUniform1i(glGetUniformLocation(program, "videoTexture"), 0);
+    glUniform1i(glGetUniformLocation(program, "lightmapTexture"), 1);
+    glUniform1i(glGetUniformLocation(program, "useVideoTexture"), 1);
+    glUniform1f(glGetUniformLocation(program, "brightness"), 2.0f);
+    const glm::ivec3 screen = drawAndReadCentre();
+    EXPECT_NEAR(screen.r, 200, 4);
+    EXPECT_NEAR(screen.g, 60, 4);
+    EXPECT_NEAR(screen.b, 20, 4);
+    glDeleteProgram(program);
+}
+
+TEST_F(ShaderLooksTest, LavaLightWarmsNearbySurfacesAndFadesWithDistance) {
+    std::string log;
+    const GLuint program = buildProgram("modelLoading", log);
+    ASSERT_NE(program, 0u) << log;
+    glUseProgram(program);
+    setCamera(program);
+    solidTexture(0, {160, 160, 160});
+    solidTexture(1, {0, 0, 0});
+    glUniform1i(glGetUniformLocation(program, "texture_diffuse1"), 0);
+    glUniform1i(glGetUniformLocation(program, "lightmapTexture"), 1);
+    glUniform1i(glGetUniformLocation(program, "numLights"), 1);
+    glUniform3f(glGetUniformLocation(program, "pointL_color[0]"), 1.0f, 0.5f, 0.1f);
+    glUniform3f(glGetUniformLocation(program, "pointL_attenuation[0]"), 1.0f, 0.2f, 0.05f);
+
+    glUniform3f(glGetUniformLocation(program, "pointL_position[0]"), 0.0f, 0.0f, 1.0f);
+    const glm::ivec3 near = drawAndReadCentre();
+    glUniform3f(glGetUniformLocation(program, "pointL_position[0]"), 0.0f, 0.0f, 8.0f);
+    const glm::ivec3 far = drawAndReadCentre();
+    glUniform1i(glGetUniformLocation(program, "numLights"), 0);
+    const glm::ivec3 none = drawAndReadCentre();
+
+    EXPECT_GT(near.r, near.g);
+    EXPECT_GT(near.g, near.b) << "the light's orange colour must show";
+    EXPECT_GT(near.r, far.r + 30) << "attenuation must weaken the light with distance";
+    EXPECT_GT(far.r, none.r);
+    glDeleteProgram(program);
+}
+
+TEST_F(ShaderLooksTest, DrawNormalsShowsTheNormalAsColour) {
+    for (const char* name : {"modelLoading", "lava"}) {
+        std::string log;
+        const GLuint program = buildProgram(name, log);
+        ASSERT_NE(program, 0u) << log;
+        glUseProgram(program);
+        setCamera(program);
+        solidTexture(0, {255, 0, 0});
+        glUniform1i(glGetUniformLocation(program, "draw_normals"), 1);
+        const glm::ivec3 colour = drawAndReadCentre();
+        // Normal (0, 0, 1) maps to (0.5, 0.5, 1).
+        EXPECT_NEAR(colour.r, 128, 3) << name;
+        EXPECT_NEAR(colour.g, 128, 3) << name;
+        EXPECT_EQ(colour.b, 255) << name;
+        glDeleteProgram(program);
+    }
+}
+
+TEST_F(ShaderLooksTest, LavaMovesWithTime) {
+    std::string log;
+    const GLuint program = buildProgram("lava", log);
+    ASSERT_NE(program, 0u) << log;
+    glUseProgram(program);
+    setCamera(program);
+    // A texture with detail everywhere, so any flow changes the picture.
+    std::vector<unsigned char> stripes(64 * 64 * 3);
+    for (int i = 0; i < 64 * 64; ++i) {
+        const unsigned char value = ((i % 64) / 4 + (i / 64) / 4) % 2 ? 255 : 30;
+        stripes[i * 3] = value;
+        stripes[i * 3 + 1] = static_cast<unsigned char>(value / 2);
+        stripes[i * 3 + 2] = 0;
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    textures.push_back(t);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 64, 64, 0, GL_RGB, GL_UNSIGNED_BYTE, stripes.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glUniform1i(glGetUniformLocation(program, "texture_diffuse1"), 0);
+
+    auto frame = [&](float time) {
+        glUniform1f(glGetUniformLocation(program, "time"), time);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        std::vector<unsigned char> pixels(size * size * 4);
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<unsigned char> start = frame(0.0f);
+    const std::vector<unsigned char> later = frame(1.5f);
+    long difference = 0;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        difference += std::abs(static_cast<int>(start[i]) - static_cast<int>(later[i]));
+    }
+    EXPECT_GT(difference / static_cast<long>(size * size), 20) << "the lava looks the same after 1.5 s";
+    glDeleteProgram(program);
+}
