@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Benchmarks (never part of the test suite). Builds Release, then reports:
+#  - the headless game's wall time against a bare program that only opens the same context, clears,
+#    swaps and exits (median of 5 each, and their ratio);
+#  - the PPM screenshot writer's time for 1280x768.
+# Run from anywhere: bench/run.sh
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer >/dev/null
+
+runs=5
+inner="$(mktemp)"
+trap 'rm -f "$inner"' EXIT
+cat > "$inner" <<'INNER'
+set -euo pipefail
+bin="$1"; runs="$2"
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+time_ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 </dev/null; e=$(date +%s%N); echo $(( (e - s) / 1000000 )); }
+cd "$bin/vexa"
+game=$(for i in $(seq "$runs"); do time_ms ./vexa --run_headless --filename bench-shot; done | median)
+rm -f bench-shot.ppm
+cd "$bin/bench_bare_context"
+bare=$(for i in $(seq "$runs"); do time_ms ./bench_bare_context; done | median)
+echo "Headless run, median of $runs: game ${game} ms, bare context ${bare} ms, ratio $(awk -v g="$game" -v b="$bare" 'BEGIN {printf "%.2f", g / b}')"
+INNER
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$root/build/bin" "$runs"
+"$root/build/bin/bench_ppm_writer/bench_ppm_writer"
