@@ -1,0 +1,112 @@
+// vexa_assetgen: builds every model, the lightmap, the level map and (through the surface painter)
+// every other texture and the video frames from the level description, deterministically.
+//
+//   vexa_assetgen [--level <level file>] [--out <assets folder>]
+//
+// Defaults are this project's assets/level/maze.txt and assets/. Exit code 0 on success, 1 when the
+// level is broken or a file cannot be written, 2 on a bad command line.
+
+#include "DdsWriter.h"
+#include "LevelDescription.h"
+#include "LevelGrid.h"
+#include "LevelMap.h"
+#include "LevelModels.h"
+#include "LightmapBaker.h"
+#include "SurfaceTextures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage(const std::string& problem) {
+    std::cerr << problem << "\nusage: vexa_assetgen [--level <level file>] [--out <assets folder>]"
+              << std::endl;
+    return 2;
+}
+
+bool readText(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const fs::path projectRoot = VEXA_ASSETGEN_PROJECT_ROOT;
+    fs::path levelPath = projectRoot / "assets" / "level" / "maze.txt";
+    fs::path outDir = projectRoot / "assets";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--level" || arg == "--out") && i + 1 < argc) {
+            (arg == "--level" ? levelPath : outDir) = argv[++i];
+        } else if (arg == "--level" || arg == "--out") {
+            return usage(arg + " needs a path");
+        } else {
+            return usage("unknown argument \"" + arg + "\"");
+        }
+    }
+
+    std::string text;
+    if (!readText(levelPath, text)) {
+        std::cerr << "cannot read the level file " << levelPath.string() << std::endl;
+        return 1;
+    }
+    LevelDescription level;
+    std::string error;
+    if (!LevelDescription::parse(text, level, error)) {
+        std::cerr << levelPath.string() << ": " << error << std::endl;
+        return 1;
+    }
+    const LevelGrid grid(level);
+    const std::string problems = grid.problems(level);
+    if (!problems.empty()) {
+        std::cerr << levelPath.string() << ": the level cannot be built:\n" << problems << std::flush;
+        return 1;
+    }
+
+    const fs::path objects = outDir / "objects";
+    const fs::path textures = outDir / "textures";
+    const fs::path maps = outDir / "level";
+    for (const fs::path& dir : {objects, textures, maps}) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            std::cerr << "cannot create " << dir.string() << ": " << ec.message() << std::endl;
+            return 1;
+        }
+    }
+
+    bool ok = true;
+    ok = LevelModels::maze(level, grid).write(objects, "maze") && ok;
+    ok = LevelModels::roof(grid).write(objects, "roof_maze") && ok;
+    ok = LevelModels::door(level).write(objects, "door_maze") && ok;
+    ok = LevelModels::lava(level).write(objects, "lava") && ok;
+    ok = LevelModels::crate(level).write(objects, "crate") && ok;
+    ok = LevelModels::tvPlane(level).write(objects, "tvPlane") && ok;
+    ok = LevelModels::endScreen().write(objects, "endScreen") && ok;
+    ok = LevelModels::key().write(objects, "key") && ok;
+
+    const std::vector<unsigned char> lightmap = LightmapBaker::bake(level, grid);
+    ok = writeDds(textures / "lightmap.dds", LightmapBaker::size, LightmapBaker::size, lightmap, false) && ok;
+    ok = LevelMap::write(maps / "map.png", level, grid, lightmap) && ok;
+
+    ok = generateSurfaceAssets(outDir) && ok;
+    if (!ok) {
+        std::cerr << "some assets could not be written" << std::endl;
+        return 1;
+    }
+    std::cout << "assets written to " << outDir.string() << std::endl;
+    return 0;
+}
