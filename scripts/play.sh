@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" vexa
 
 # The game runs from its own folder: it opens "../../../assets/..." relative to it.
 cd "$root/build/bin/vexa"

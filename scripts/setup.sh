@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages VEXA needs (only those missing) and builds it (Release) in build/.
-# Safe to run again: installed packages and an up-to-date build are skipped.
+# Installs the Debian packages VEXA needs (only those missing) and builds it (Release) in build/:
+# the targets named as arguments, or everything. Safe to run again: installed packages and an
+# up-to-date build are skipped.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -32,4 +33,8 @@ fi
 # The build folder sits directly in the project root: the game finds its assets three levels up.
 echo "== Building (Release) in $root/build"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
+targets=()
+for t in "$@"; do
+    targets+=(--target "$t")
+done
+cmake --build "$root/build" -j"$(nproc)" "${targets[@]}"

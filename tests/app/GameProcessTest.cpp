@@ -149,3 +149,35 @@ TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Framework was initialized."), std::string::npos) << run.output;
 }
+
+TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
+    GameProcess game = GameProcess::start(kGame, std::filesystem::current_path(), {});
+    const std::string pid = std::to_string(game.pid);
+    const bool found =
+        std::system(
+            ("timeout 20 xdotool search --sync --onlyvisible --pid " + pid + " > f11-window.txt").c_str()) ==
+        0;
+    std::string sizes;
+    if (found) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The window's size as the X server reports it, after each release of F11.
+        const std::string window = "$(head -n1 f11-window.txt)";
+        const std::string geometry = "xdotool getwindowgeometry --shell " + window +
+                                     " | grep -E 'WIDTH|HEIGHT' | "
+                                     "tr '\\n' ' ' >> f11-sizes.txt; echo >> f11-sizes.txt";
+        std::system("rm -f f11-sizes.txt");
+        std::system(("xdotool windowfocus --sync " + window + " key F11 sleep 0.5").c_str());
+        std::system(geometry.c_str());
+        std::system(("xdotool windowfocus --sync " + window + " key F11 sleep 0.5").c_str());
+        std::system(geometry.c_str());
+        std::system(("xdotool windowfocus --sync " + window + " key Escape").c_str());
+        sizes = readTextFile("f11-sizes.txt");
+    } else {
+        kill(game.pid, SIGKILL);
+    }
+    const GameRun run = game.finish();
+    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Xvfb's screen is 1280x1024: full screen covers it, windowed is the settings' 1280x768 again.
+    EXPECT_EQ(sizes, "WIDTH=1280 HEIGHT=1024 \nWIDTH=1280 HEIGHT=768 \n") << run.output;
+}
