@@ -246,6 +246,29 @@ TEST_F(TextureTest, DestructionDeletesTheGlTexture) {
     EXPECT_FALSE(glIsTexture(handle));
 }
 
+// The game's own textures, as the start-up loads them: each must give a valid texture.
+TEST_F(TextureTest, GameTexturesAllLoad) {
+    const char* const names[] = {"floor_tiles",  "key_diffuse",           "maze_diffuse",
+                                 "lightmap",     "door_diffuse",          "lava_diffuse",
+                                 "wood_texture", "game_over_transparent", "you_won_transparent",
+                                 "key_hud"};
+    for (const char* name : names) {
+        const std::string relative = std::string("assets/textures/") + name + ".dds";
+        SCOPED_TRACE(relative);
+        // A missing file would end the process; report it as this test's failure instead.
+        if (findAssetFile(relative).empty()) {
+            ADD_FAILURE() << "missing";
+            continue;
+        }
+        testing::internal::CaptureStdout();
+        const Texture texture(relative);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(texture.isValid());
+        EXPECT_GT(levelParameter(texture.getHandle(), GL_TEXTURE_WIDTH), 0);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST(TextureDeathTest, PathTheAssetSearchCannotFindIsFatal) {
     // The message goes to standard output; the death test matches standard error, so the child sends
     // one to the other. End of input stands for the player's key press.
