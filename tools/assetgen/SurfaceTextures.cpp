@@ -150,48 +150,59 @@ static TextureCanvas paintFloorTiles() {
 static TextureCanvas paintDoor() {
     TextureCanvas canvas(surfaceSize, surfaceSize);
     paint(canvas, [](float u, float v) {
-        const float brushed = TileNoise::fbm(u * 0.05f, v, 64, 3, 3.7f);
-        glm::vec3 steel = glm::vec3(0.36f, 0.38f, 0.41f) * (0.92f + 0.1f * brushed);
-        // Rust runs down from the rivets and collects towards the bottom.
-        const float rust =
-            smoothstep(0.35f, 0.8f, TileNoise::fbm(u, v * 0.25f, 8, 4, 12.5f) * 0.5f + 0.5f * v);
-        steel = glm::mix(steel, glm::vec3(0.42f, 0.24f, 0.12f), 0.55f * rust);
+        // Brushing runs horizontally: the noise is stretched 16:1 along u.
+        const float brushed =
+            TileNoise::fbm(u, v, 64, 3, 3.7f) * 0.3f + TileNoise::fbm(u * 0.0625f, v, 256, 1, 5.1f);
+        glm::vec3 steel = glm::vec3(0.4f, 0.42f, 0.45f) * (0.92f + 0.08f * brushed);
 
-        // Frame of 2 x 3 panels: recessed panels, raised bands between them.
+        // Frame of 2 x 3 recessed panels; the raised bands between them are 0.11 of the door wide.
         const float border = 0.055f;
         const float px = u * 2.0f;
         const float py = v * 3.0f;
-        const float lx = px - std::floor(px);
-        const float ly = py - std::floor(py);
+        const int panelX = static_cast<int>(std::floor(px));
+        const int panelY = static_cast<int>(std::floor(py));
+        const float lx = px - panelX;
+        const float ly = py - panelY;
         const float edge = std::min(std::min(lx, 1.0f - lx) / 2.0f, std::min(ly, 1.0f - ly) / 3.0f);
-        const float panel = smoothstep(border - 0.004f, border, edge);
-        glm::vec3 colour = steel * (1.0f - 0.22f * panel);
-        // Lit rim of each panel recess.
-        colour *= 1.0f + 0.25f * (1.0f - smoothstep(0.0f, 0.008f, std::fabs(edge - border)));
+        const float panel = smoothstep(border - 0.003f, border, edge);
+        glm::vec3 colour = steel * (1.0f - panel * (0.2f + 0.08f * hash01(panelX, panelY, 3)));
+        // Bevel: the recess's upper rim catches the light, the lower one is shadowed.
+        const float rim = 1.0f - smoothstep(0.0f, 0.006f, std::fabs(edge - border));
+        const bool upperRim = ly - std::floor(ly) < 0.5f;
+        colour *= 1.0f + (upperRim ? 0.3f : -0.3f) * rim;
 
-        // Rivets along the bands, every 1/16 of the door.
-        const float band = border * 0.5f;
-        const float rivetPitch = 1.0f / 16.0f;
-        const float ru = (u - rivetPitch * (std::floor(u / rivetPitch) + 0.5f));
-        const float rv = (v - rivetPitch * (std::floor(v / rivetPitch) + 0.5f));
-        const float nearBandU =
-            std::fabs(lx * 0.5f - band) < 0.012f || std::fabs((1.0f - lx) * 0.5f - band) < 0.012f;
-        const float nearBandV =
-            std::fabs(ly / 3.0f - band) < 0.012f || std::fabs((1.0f - ly) / 3.0f - band) < 0.012f;
-        float rivet = 0.0f;
-        if (nearBandU > 0.0f) {
-            rivet = std::max(rivet, 1.0f - smoothstep(0.006f, 0.009f, std::fabs(rv)));
+        // Round rivets along the centre lines of the bands, every 1/16 of the door.
+        const float pitch = 1.0f / 16.0f;
+        auto nearestOnLine = [pitch](float along) { return pitch * (std::floor(along / pitch) + 0.5f); };
+        const float bandU = std::round(u * 2.0f) / 2.0f; // vertical bands at u = 0, 0.5, 1
+        const float bandV = std::round(v * 3.0f) / 3.0f; // horizontal bands at v = 0, 1/3, 2/3, 1
+        const glm::vec2 toVertical(u - bandU, v - nearestOnLine(v));
+        const glm::vec2 toHorizontal(u - nearestOnLine(u), v - bandV);
+        const glm::vec2 offset =
+            glm::length(toVertical) < glm::length(toHorizontal) ? toVertical : toHorizontal;
+        const float rivetRadius = 0.009f;
+        const float r = glm::length(offset) / rivetRadius;
+        if (r < 1.6f) {
+            // Domed head lit from the upper left, with a dark ring where it meets the plate.
+            const float dome = std::sqrt(std::max(0.0f, 1.0f - r * r));
+            const float light =
+                saturate(0.55f + 0.6f * glm::dot(glm::vec3(-offset / rivetRadius, dome),
+                                                 glm::normalize(glm::vec3(-0.5f, -0.6f, 0.7f))));
+            const glm::vec3 head = glm::vec3(0.55f, 0.56f, 0.58f) * light;
+            colour *= 1.0f - 0.4f * (1.0f - smoothstep(1.0f, 1.6f, r));
+            colour = glm::mix(colour, head, 1.0f - smoothstep(0.9f, 1.0f, r));
         }
-        if (nearBandV > 0.0f) {
-            rivet = std::max(rivet, 1.0f - smoothstep(0.006f, 0.009f, std::fabs(ru)));
-        }
-        const glm::vec3 rivetColour =
-            glm::vec3(0.55f, 0.55f, 0.56f) * (rv < 0.0f || ru < 0.0f ? 1.15f : 0.8f);
-        colour = glm::mix(colour, rivetColour, rivet);
+
+        // Rust bleeds downwards from every rivet row and gathers along the bottom.
+        const float streaks = TileNoise::fbm(u, v * 0.125f, 32, 3, 12.5f) * 0.5f + 0.5f;
+        const float below = v - bandV;
+        const float drip =
+            (below > 0.0f ? std::exp(-below * 14.0f) : 0.0f) * smoothstep(0.55f, 0.8f, streaks);
+        const float rust = saturate(drip + 0.6f * smoothstep(0.75f, 1.0f, v) * streaks);
+        colour = glm::mix(colour, glm::vec3(0.45f, 0.22f, 0.1f) * (0.8f + 0.4f * streaks), 0.7f * rust);
 
         // Yellow-black warning stripes along the top and bottom edge.
-        const float stripeBand = std::min(v, 1.0f - v);
-        if (stripeBand < 0.045f) {
+        if (std::min(v, 1.0f - v) < 0.04f) {
             const float diag = (u * 2.0f + v) * 12.0f;
             const bool yellow = static_cast<int>(std::floor(diag)) % 2 == 0;
             const glm::vec3 paintColour =
@@ -240,7 +251,7 @@ static TextureCanvas paintLava() {
         const float wv = v + 0.04f * TileNoise::fbm(u, v, 4, 3, 5.9f);
         const glm::vec2 f = worley(wu, wv, 6, 41);
         const float crack = f.y - f.x; // small near the boundary between two plates
-        const float heat = 1.0f - smoothstep(0.02f, 0.22f, crack + 0.05f * TileNoise::fbm(u, v, 32, 3, 7.7f));
+        const float heat = 1.0f - smoothstep(0.04f, 0.4f, crack + 0.08f * TileNoise::fbm(u, v, 32, 3, 7.7f));
         const float crustNoise = TileNoise::fbm(u, v, 16, 4, 13.1f);
         const glm::vec3 crust = glm::vec3(0.16f, 0.05f, 0.03f) * (0.7f + 0.5f * crustNoise);
         const float glow = heat + 0.25f * smoothstep(0.2f, 0.9f, TileNoise::fbm(u, v, 8, 3, 27.5f));
@@ -248,15 +259,15 @@ static TextureCanvas paintLava() {
         glm::vec3 molten = glm::mix(glm::vec3(0.55f, 0.06f, 0.0f), glm::vec3(1.0f, 0.45f, 0.02f),
                                     smoothstep(0.1f, 0.6f, glow));
         molten = glm::mix(molten, glm::vec3(1.0f, 0.9f, 0.45f), smoothstep(0.7f, 1.0f, glow));
-        return glm::vec4(glm::mix(crust, molten, smoothstep(0.05f, 0.55f, glow)), 1.0f);
+        return glm::vec4(glm::mix(crust, molten, smoothstep(0.1f, 0.45f, glow)), 1.0f);
     });
     return canvas;
 }
 
 // Wood grain value at tile coordinates: stretched along u, rings warped by noise. 0..1.
 static float woodGrain(float u, float v, float layer) {
-    const float warp = TileNoise::fbm(u, v, 4, 3, layer);
-    const float rings = std::sin((v * 22.0f + warp * 2.5f) * 6.2831853f);
+    const float warp = TileNoise::fbm(u, v, 4, 2, layer) + 0.3f * TileNoise::fbm(u, v, 16, 2, layer + 1.5f);
+    const float rings = std::sin((v * 18.0f + warp * 1.1f) * 6.2831853f);
     const float fibres = TileNoise::fbm(u * 0.0625f, v, 128, 2, layer + 3.0f);
     return saturate(0.5f + 0.35f * rings + 0.25f * fibres);
 }
@@ -342,12 +353,15 @@ static TextureCanvas paintOverlay(const std::string& title, const std::string& s
     const float textureAspect = static_cast<float>(overlayWidth) / overlayHeight;
     const float squeeze = screenAspect / textureAspect; // screen x units per texel
     const float screenWidth = overlayWidth * squeeze;   // the canvas width in screen-shaped units
-    const StrokeText big(title, 96.0f);
-    const StrokeText small(subtitle, 30.0f);
-    const glm::vec2 bigOrigin((screenWidth - big.width()) * 0.5f, 180.0f);
-    const glm::vec2 smallOrigin((screenWidth - small.width()) * 0.5f, 330.0f);
-    const float pen = 11.0f;
-    const float smallPen = 4.0f;
+    // Titles fill at most 80% of the screen's width.
+    const float bigCap = std::min(100.0f, 100.0f * 0.8f * screenWidth / StrokeText(title, 100.0f).width());
+    const float smallCap = std::min(32.0f, 32.0f * 0.8f * screenWidth / StrokeText(subtitle, 32.0f).width());
+    const StrokeText big(title, bigCap);
+    const StrokeText small(subtitle, smallCap);
+    const glm::vec2 bigOrigin((screenWidth - big.width()) * 0.5f, overlayHeight * 0.45f - bigCap * 0.5f);
+    const glm::vec2 smallOrigin((screenWidth - small.width()) * 0.5f, bigOrigin.y + bigCap + 48.0f);
+    const float pen = bigCap * 0.11f;
+    const float smallPen = smallCap * 0.13f;
     const float outline = 5.0f;
 
     for (int y = 0; y < canvas.height(); ++y) {

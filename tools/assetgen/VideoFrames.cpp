@@ -72,8 +72,9 @@ static TextureCanvas paintFrame(float phase, const StrokeText& logo) {
                     std::max(1.0f - smoothstep(0.0f, lineWidth, fz), 1.0f - smoothstep(0.0f, lineWidth, fx));
                 const glm::vec3 neon =
                     glm::mix(glm::vec3(0.1f, 0.9f, 1.0f), glm::vec3(1.0f, 0.2f, 0.9f), hueShift);
-                const float fade = saturate(row / 80.0f);
-                colour = glm::mix(glm::vec3(0.04f, 0.0f, 0.08f), neon, line * (0.35f + 0.65f * fade));
+                // Lines thin out into the haze at the horizon instead of shimmering there.
+                const float fade = smoothstep(0.0f, 50.0f, row);
+                colour = glm::mix(glm::vec3(0.04f, 0.0f, 0.08f), neon, line * fade);
                 colour += glm::vec3(0.6f, 0.1f, 0.4f) * std::exp(-row / 6.0f);
             }
 
