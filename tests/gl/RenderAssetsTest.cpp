@@ -1,0 +1,72 @@
+// The game's own models, shader programs and video load as the game loads them: from
+// "../../../assets/..." relative to a working directory three levels below the project root.
+
+#include "render/Model.h"
+#include "render/ShaderProgram.h"
+#include "render/VideoTexture.h"
+
+#include "../support/GlTestContext.h"
+
+#include <string>
+
+using RenderAssetsTest = GlTest;
+
+TEST_F(RenderAssetsTest, EveryModelImportsSilentlyWithItsMeshes) {
+    struct Case {
+        const char* path;
+        std::size_t meshes;
+    };
+    // Start-up order; the maze has a floor material and a wall material, one mesh each.
+    const Case cases[] = {
+        {"../../../assets/objects/maze.obj", 2},      {"../../../assets/objects/key.obj", 1},
+        {"../../../assets/objects/roof_maze.obj", 1}, {"../../../assets/objects/door_maze.obj", 1},
+        {"../../../assets/objects/lava.obj", 1},      {"../../../assets/objects/crate.obj", 1},
+        {"../../../assets/objects/tvPlane.obj", 1},   {"../../../assets/objects/endScreen.obj", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStdout();
+        const Model model(c.path);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        ASSERT_EQ(model.meshes.size(), c.meshes);
+        for (const Mesh& mesh : model.meshes) {
+            EXPECT_FALSE(mesh.vertices.empty());
+            EXPECT_FALSE(mesh.indices.empty());
+            EXPECT_EQ(mesh.indices.size() % 3, 0u);
+            for (std::uint32_t index : mesh.indices)
+                ASSERT_LT(index, mesh.vertices.size());
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(RenderAssetsTest, GameProgramsBuildSilently) {
+    for (const char* name : {"modelLoading", "lava", "particle", "hud"}) {
+        SCOPED_TRACE(name);
+        const std::string base = std::string("../../../assets/shaders/") + name;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const ShaderProgram program((base + ".vert").c_str(), (base + ".frag").c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program.programId, GL_LINK_STATUS, &linked);
+        EXPECT_EQ(linked, GL_TRUE);
+    }
+}
+
+TEST_F(RenderAssetsTest, VideoLoadsEveryFrame) {
+    testing::internal::CaptureStdout();
+    VideoTexture video("../../../assets/videos/frames", 24);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_GT(video.frameCount(), 0u);
+    EXPECT_EQ(out, "Loaded " + std::to_string(video.frameCount()) + " video frames.\n");
+    // A looping video: one update per frame duration for every frame comes back to the first.
+    const GLuint first = video.currentTexture();
+    for (std::size_t i = 0; i < video.frameCount(); ++i) {
+        EXPECT_NE(video.currentTexture(), 0u);
+        video.update(1.0f / 24.0f + 1e-5f);
+    }
+    EXPECT_EQ(video.currentTexture(), first);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
