@@ -1,0 +1,63 @@
+// Cost of one frame of the particle fountain's CPU update (400 particles) and the heap allocations
+// it makes, counted by replacing the global allocation functions. The GL upload is not included.
+
+#include "render/ParticleSimulation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+int main() {
+    constexpr int kFrames = 100000;
+    constexpr int kRuns = 7;
+    constexpr float kDeltaTime = 1.0f / 60.0f;
+    static ParticleArray particles{};
+    std::srand(1);
+
+    std::vector<double> nanosecondsPerFrame;
+    nanosecondsPerFrame.reserve(kRuns);
+    long allocationsDuringUpdates = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const long before = allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kFrames; ++frame)
+            advanceParticles(particles, kDeltaTime);
+        const auto end = std::chrono::steady_clock::now();
+        allocationsDuringUpdates += allocations.load() - before;
+        nanosecondsPerFrame.push_back(std::chrono::duration<double, std::nano>(end - start).count() /
+                                      kFrames);
+    }
+    std::sort(nanosecondsPerFrame.begin(), nanosecondsPerFrame.end());
+    // Keeps the simulation's results observable so the loop is not optimised away.
+    float checksum = 0.0f;
+    for (const Particle& particle : particles)
+        checksum += particle.position.y;
+    std::printf("Particle update (%zu particles): median %.0f ns per frame over %d runs of %d frames; "
+                "%ld heap allocations during updates (checksum %.3f)\n",
+                particles.size(), nanosecondsPerFrame[kRuns / 2], kRuns, kFrames, allocationsDuringUpdates,
+                static_cast<double>(checksum));
+    return allocationsDuringUpdates == 0 ? 0 : 1;
+}
