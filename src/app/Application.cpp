@@ -7,10 +7,22 @@
 #include "framework/CommandLine.h"
 #include "framework/DebugOutput.h"
 #include "framework/Framework.h"
+#include "framework/Material.h"
 #include "framework/Screenshot.h"
 #include "framework/Settings.h"
+#include "framework/Shader.h"
+#include "framework/Texture.h"
+#include "game/DoorAnimation.h"
 #include "game/GameState.h"
+#include "game/HudOverlay.h"
+#include "game/LavaPool.h"
+#include "game/ScenePass.h"
 #include "render/Camera.h"
+#include "render/Model.h"
+#include "render/ParticleFountain.h"
+#include "render/PointLight.h"
+#include "render/ShaderProgram.h"
+#include "render/VideoTexture.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -22,6 +34,15 @@
 #include <string>
 
 namespace {
+
+// The player's capsule centre at the start of a run (metres); the eye is one metre above it.
+const glm::vec3 kPlayerStart(-19.5f, 2.0f, 0.0f);
+const glm::vec3 kEyeAbovePlayer(0.0f, 1.0f, 0.0f);
+
+// Lava glow: one light two metres above each pool.
+const glm::vec3 kLavaLightColor(1.0f, 0.5f, 0.1f);
+const glm::vec3 kLavaLightAttenuation(1.0f, 0.2f, 0.05f); // constant, linear, quadratic
+const glm::vec3 kLavaLightLift(0.0f, 2.0f, 0.0f);
 
 // Ends start-up after a failure: the message stays readable until the player presses Enter.
 int failStartup(const std::string& message) {
@@ -115,11 +136,67 @@ int runApplication(int argc, char** argv) {
     if (wireframe)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
+    HudOverlay overlay;
+    overlay.hudQuadVAO = createHudQuad(hudVertices, sizeof(hudVertices));
+    overlay.keyIconVAO = createHudQuad(smallHud, sizeof(smallHud));
+
+    auto playerShader = std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag");
+    ShaderProgram modelShader("../../../assets/shaders/modelLoading.vert",
+                              "../../../assets/shaders/modelLoading.frag");
+    ShaderProgram lavaShader("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag");
+    ShaderProgram particleShader("../../../assets/shaders/particle.vert",
+                                 "../../../assets/shaders/particle.frag");
+    ShaderProgram hudShader("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag");
+    overlay.hudShader = &hudShader;
+
+    auto floorTiles = std::make_shared<Texture>("assets/textures/floor_tiles.dds");
+    auto keyTexture = std::make_shared<Texture>("assets/textures/key_diffuse.dds");
+    auto mazeTexture = std::make_shared<Texture>("assets/textures/maze_diffuse.dds");
+    auto mazeLightmap = std::make_shared<Texture>("assets/textures/lightmap.dds");
+    std::cout << "Lightmap successfully loaded" << std::endl;
+    auto doorTexture = std::make_shared<Texture>("assets/textures/door_diffuse.dds");
+    auto lavaTexture = std::make_shared<Texture>("assets/textures/lava_diffuse.dds");
+    auto crateTexture = std::make_shared<Texture>("assets/textures/wood_texture.dds");
+    overlay.gameOver = std::make_shared<Texture>("assets/textures/game_over_transparent.dds");
+    overlay.youWon = std::make_shared<Texture>("assets/textures/you_won_transparent.dds");
+    overlay.keyHud = std::make_shared<Texture>("assets/textures/key_hud.dds");
+    std::cout << "Textures successfully loaded" << std::endl;
+
+    auto playerMaterial = std::make_shared<Material>(playerShader, glm::vec3(0.1f, 0.7f, 0.1f), 1.0f);
+
+    auto maze = std::make_unique<Model>("../../../assets/objects/maze.obj");
+    auto key = std::make_unique<Model>("../../../assets/objects/key.obj");
+    auto roof = std::make_unique<Model>("../../../assets/objects/roof_maze.obj");
+    auto door = std::make_unique<Model>("../../../assets/objects/door_maze.obj");
+    auto lava = std::make_unique<Model>("../../../assets/objects/lava.obj");
+    auto crate = std::make_unique<Model>("../../../assets/objects/crate.obj");
+    auto tv = std::make_unique<Model>("../../../assets/objects/tvPlane.obj");
+    auto endScreen = std::make_unique<Model>("../../../assets/objects/endScreen.obj");
+    std::cout << "Models succesfully loaded" << std::endl;
+
+    videoTexture = new VideoTexture("../../../assets/videos/frames", 24);
+    std::cout << "Videotexture successfully loaded" << std::endl;
+
+    initParticles();
+
     Camera camera(fov, static_cast<float>(windowWidth) / static_cast<float>(windowHeight), nearPlane,
                   farPlane);
     camera.setYaw(yaw);
     camera.setPitch(pitch);
     activeCamera = &camera;
+    // There is no player body to follow yet: the eye stays where the player starts a run.
+    camera.setPosition(kPlayerStart + kEyeAbovePlayer);
+
+    auto lavaPools = std::make_unique<std::vector<LavaPool>>(makeLavaPools());
+    auto lavaLights = std::make_unique<std::vector<PointLight>>();
+    for (const LavaPool& pool : *lavaPools)
+        lavaLights->emplace_back(kLavaLightColor, pool.position + kLavaLightLift, kLavaLightAttenuation);
+
+    DoorAnimation doorAnimation(doorPosition);
+    const ScenePass scene{modelShader,   lavaShader,   *maze,        *roof,         *lava,
+                          *door,         *crate,       *tv,          *key,          *mazeTexture,
+                          *mazeLightmap, *lavaTexture, *doorTexture, *crateTexture, *keyTexture,
+                          *videoTexture, *lavaPools,   doorAnimation};
 
     glDisable(GL_BLEND);
 
@@ -132,13 +209,24 @@ int runApplication(int argc, char** argv) {
         applyInputRequests(window);
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
-        [[maybe_unused]] const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
+        const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
 
         processMouseLook(window, camera, !(gameWon || gameLost));
+
+        setPointLights(modelShader, *lavaLights);
+        setPointLights(lavaShader, *lavaLights);
+        modelShader.activate();
+
+        updateParticles(deltaTime);
+
+        scene.render(camera, deltaTime, static_cast<float>(glfwGetTime()), nullptr);
 
         std::string newTitle;
         if (fpsCounter.frame(glfwGetTime(), newTitle))
             glfwSetWindowTitle(window, newTitle.c_str());
+
+        drawParticles(particleShader, camera);
+        overlay.draw(keyCollected, gameWon, gameLost);
 
         if (cmdline_args.run_headless) {
             // Read the finished frame from the back buffer before presenting it: after the swap the
@@ -153,6 +241,31 @@ int runApplication(int argc, char** argv) {
         glfwSwapBuffers(window);
     }
 
+    // Shutdown, in reverse order of creation. The game's shader programs, overlay quads, video frames
+    // and particle buffers are never released: they go with the context at the end of the process.
+    lavaLights.reset();
+    lavaPools.reset();
+    activeCamera = nullptr;
+    endScreen.reset();
+    tv.reset();
+    crate.reset();
+    lava.reset();
+    door.reset();
+    roof.reset();
+    key.reset();
+    maze.reset();
+    playerMaterial.reset();
+    overlay.keyHud.reset();
+    overlay.youWon.reset();
+    overlay.gameOver.reset();
+    crateTexture.reset();
+    lavaTexture.reset();
+    doorTexture.reset();
+    mazeLightmap.reset();
+    mazeTexture.reset();
+    keyTexture.reset();
+    floorTiles.reset();
+    playerShader.reset();
     destroyFramework();
     glfwTerminate();
     return 0;

@@ -8,6 +8,7 @@ bool drawNormals = false;
 bool fullscreen = false;
 
 Camera* activeCamera = nullptr;
+VideoTexture* videoTexture = nullptr;
 
 const std::vector<glm::vec3> keySpawnPositions = {
     {-14.0f, 0.0f, -14.5f},

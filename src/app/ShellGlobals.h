@@ -5,6 +5,7 @@
 #include <vector>
 
 class Camera;
+class VideoTexture;
 
 // State the shell shares with the GLFW callbacks. Everything runs on the main thread: callbacks run
 // inside glfwPollEvents, so no locking is needed. Values are set once at start-up unless noted.
@@ -18,6 +19,8 @@ extern bool fullscreen;      // toggled by F11; the window always starts windowe
 
 // Null until the camera exists; the key callback then skips the projection update.
 extern Camera* activeCamera;
+// The TV's video, created at start-up and kept for the whole run.
+extern VideoTexture* videoTexture;
 
 // World positions (metres, y up, floor at y = 0).
 extern const std::vector<glm::vec3> keySpawnPositions; // the four candidates, in a fixed order

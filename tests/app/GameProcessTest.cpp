@@ -8,22 +8,28 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace {
 
 const std::filesystem::path kGame = VEXA_GAME_EXE;
 
-// A throw-away project: CMakeLists.txt at its root and a copy of the game three levels below it, so
-// the game's asset search sees only the files a test puts there.
+// A throw-away project: CMakeLists.txt at its root, a copy of the game three levels below it and the
+// real content (shaders, textures, models, video) linked in, but no settings files: the game's asset
+// search sees only the settings a test puts there.
 struct ScratchProject {
     TempDir dir;
     std::filesystem::path root = dir.path() / "project";
     std::filesystem::path bin = root / "build" / "bin" / "vexa";
     ScratchProject() {
         std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(root / "assets");
         dir.write("project/CMakeLists.txt", "project(scratch)\n");
         std::filesystem::copy_file(kGame, bin / "vexa");
+        const std::filesystem::path realAssets = std::filesystem::path(VEXA_SOURCE_DIR) / "assets";
+        for (const char* folder : {"shaders", "textures", "objects", "videos"})
+            std::filesystem::create_directory_symlink(realAssets / folder, root / "assets" / folder);
     }
     GameRun run(const std::vector<std::string>& args) const { return runGame(bin / "vexa", bin, args); }
 };
@@ -36,6 +42,18 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& li
         ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n--- output:\n"
                                          << output;
         from = at + line.size();
+    }
+}
+
+// The frames the game will find: frame_0001.png, frame_0002.png, ... up to the first gap.
+int committedVideoFrames() {
+    int count = 0;
+    char name[32];
+    while (true) {
+        std::snprintf(name, sizeof(name), "frame_%04d.png", count + 1);
+        if (!std::filesystem::exists(std::filesystem::path(VEXA_SOURCE_DIR) / "assets/videos/frames" / name))
+            return count;
+        ++count;
     }
 }
 
@@ -54,20 +72,25 @@ TEST(GameProcess, HeadlessRunPrintsStartUpAndWritesTheFrame) {
     const GameRun run =
         runGame(kGame, std::filesystem::current_path(), {"--run_headless", "--filename", "headless-startup"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    expectInOrder(run.output, {":::::: WELCOME TO VEXA 2025 ::::::", "GLFW was initialized.",
-                               "GLEW was initialized.", "Framework was initialized."});
+    expectInOrder(run.output,
+                  {":::::: WELCOME TO VEXA 2025 ::::::", "GLFW was initialized.", "GLEW was initialized.",
+                   "Framework was initialized.", "Read shader: assets/shaders/player.vert",
+                   "Read shader: assets/shaders/player.frag", "Lightmap successfully loaded",
+                   "Textures successfully loaded", "Models succesfully loaded",
+                   "Loaded " + std::to_string(committedVideoFrames()) + " video frames.",
+                   "Videotexture successfully loaded"});
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("OpenGL Error"), std::string::npos) << run.output;
 
     const PpmImage image = PpmImage::read(shot);
     ASSERT_TRUE(image.valid());
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 768);
-    // Nothing is drawn yet: the presented frame is the light pink clear colour everywhere.
-    for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
-        ASSERT_EQ(image.rgb[i], 255) << "pixel " << i / 3;
-        ASSERT_EQ(image.rgb[i + 1], 204) << "pixel " << i / 3;
-        ASSERT_EQ(image.rgb[i + 2], 255) << "pixel " << i / 3;
-    }
+    // The maze closes the view on every side: not one pixel of the pink clear colour shows through.
+    std::size_t clearPixels = 0;
+    for (std::size_t i = 0; i < image.rgb.size(); i += 3)
+        clearPixels += image.rgb[i] == 255 && image.rgb[i + 1] == 204 && image.rgb[i + 2] == 255;
+    EXPECT_EQ(clearPixels, 0u);
 }
 
 TEST(GameProcess, MissingSettingsFilesGiveDefaults) {
@@ -160,16 +183,20 @@ TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
     std::string sizes;
     if (found) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // The window's size as the X server reports it, after each release of F11.
+        // The window's size as the X server reports it once each F11 has taken effect (a frame may take a
+        // while on a software renderer, so wait for the expected size, up to ten seconds).
         const std::string window = "$(head -n1 f11-window.txt)";
-        const std::string geometry = "xdotool getwindowgeometry --shell " + window +
-                                     " | grep -E 'WIDTH|HEIGHT' | "
-                                     "tr '\\n' ' ' >> f11-sizes.txt; echo >> f11-sizes.txt";
+        const auto waitForSize = [&](const std::string& expected) {
+            const std::string command = "for i in $(seq 50); do s=$(xdotool getwindowgeometry --shell " + window +
+                                        " | grep -E 'WIDTH|HEIGHT' | tr '\\n' ' '); [ \"$s\" = '" + expected +
+                                        "' ] && break; sleep 0.2; done; echo \"$s\" >> f11-sizes.txt";
+            std::system(command.c_str());
+        };
         std::system("rm -f f11-sizes.txt");
-        std::system(("xdotool windowfocus --sync " + window + " key F11 sleep 0.5").c_str());
-        std::system(geometry.c_str());
-        std::system(("xdotool windowfocus --sync " + window + " key F11 sleep 0.5").c_str());
-        std::system(geometry.c_str());
+        std::system(("xdotool windowfocus --sync " + window + " key F11").c_str());
+        waitForSize("WIDTH=1280 HEIGHT=1024 ");
+        std::system(("xdotool windowfocus --sync " + window + " key F11").c_str());
+        waitForSize("WIDTH=1280 HEIGHT=768 ");
         std::system(("xdotool windowfocus --sync " + window + " key Escape").c_str());
         sizes = readTextFile("f11-sizes.txt");
     } else {
