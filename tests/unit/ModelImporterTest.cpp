@@ -126,3 +126,23 @@ TEST(ModelImporter, ImportsThirdPartySpider) {
     // Material paths stay exactly as written, Windows separators included.
     EXPECT_EQ(import.meshes[0].textures[0].path, ".\\SpiderTex.jpg");
 }
+
+// Lines carry texture coordinates but give Assimp no triangles, so it makes no normals or tangents:
+// those fields stay zero instead of being read from arrays that don't exist.
+TEST(ModelImporter, LinesWithTextureCoordinatesKeepZeroNormalsAndTangents) {
+    const Import import = importFile(kModels + "lines_with_uvs.obj");
+    ASSERT_TRUE(import.ok) << import.error;
+    ASSERT_EQ(import.meshes.size(), 1u);
+    const ImportedMesh& mesh = import.meshes[0];
+    ASSERT_FALSE(mesh.vertices.empty());
+    expectIndicesInRange(mesh);
+    EXPECT_EQ(mesh.indices.size() % 2, 0u) << "line segments keep their two indices each";
+    bool anyTexCoord = false;
+    for (const Vertex& vertex : mesh.vertices) {
+        anyTexCoord = anyTexCoord || vertex.texCoords != glm::vec2(0.0f);
+        EXPECT_EQ(vertex.normal, glm::vec3(0.0f));
+        EXPECT_EQ(vertex.tangent, glm::vec3(0.0f));
+        EXPECT_EQ(vertex.bitangent, glm::vec3(0.0f));
+    }
+    EXPECT_TRUE(anyTexCoord);
+}
