@@ -1,0 +1,156 @@
+// What a player sees on the first frame: the headless screenshot of the real game with all its
+// content, against a committed reference image, and the overlays each game state shows.
+//
+// To refresh the reference after a deliberate change of the content or the renderer, run this test
+// program with VEXA_UPDATE_REFERENCE=1 and look at tests/data/reference/start_view.png before
+// committing it.
+
+#include "../support/GameProcess.h"
+#include "../support/PpmImage.h"
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const std::filesystem::path kReference =
+    std::filesystem::path(VEXA_TEST_DATA_DIR) / "reference" / "start_view.png";
+
+struct Region {
+    int x0, y0, x1, y1; // pixels, top-left origin, x1 and y1 excluded
+};
+
+// The screen-space box of the key icon quad: x and y from 0.7 to 0.9 in device coordinates.
+constexpr Region kKeyIcon{1088, 38, 1216, 116};
+
+PpmImage shoot(const std::filesystem::path& exe, const std::vector<std::string>& args,
+               const std::string& name) {
+    const auto shot = std::filesystem::current_path() / (name + ".ppm");
+    std::filesystem::remove(shot);
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"--run_headless", "--filename", name});
+    const GameRun run = runGame(exe, std::filesystem::current_path(), all);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return PpmImage::read(shot);
+}
+
+PpmImage shootState(const std::string& flags, const std::string& name) {
+    return shoot(VEXA_STATE_PROBE_EXE, {flags}, name);
+}
+
+// Mean absolute difference per channel over a region, 0..255.
+double meanDifference(const PpmImage& a, const PpmImage& b, const Region& r) {
+    double sum = 0.0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c]));
+    return sum / (3.0 * (r.x1 - r.x0) * (r.y1 - r.y0));
+}
+
+Region whole(const PpmImage& image) {
+    return {0, 0, image.width, image.height};
+}
+
+// Pixels whose channels spread by more than `spread` (strong colour, unlike grey-beige stone).
+int saturatedPixels(const PpmImage& image, const Region& r, int spread) {
+    int count = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            const int hi = std::max({p[0], p[1], p[2]});
+            const int lo = std::min({p[0], p[1], p[2]});
+            count += hi - lo > spread;
+        }
+    return count;
+}
+
+PpmImage readPng(const std::filesystem::path& path) {
+    PpmImage image;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+    if (!data)
+        return PpmImage{};
+    image.rgb.assign(data, data + std::size_t(image.width) * image.height * 3);
+    stbi_image_free(data);
+    return image;
+}
+
+} // namespace
+
+TEST(Scene, StartViewMatchesTheReference) {
+    const PpmImage shot = shoot(VEXA_GAME_EXE, {}, "scene-start");
+    ASSERT_TRUE(shot.valid());
+    if (std::getenv("VEXA_UPDATE_REFERENCE")) {
+        std::filesystem::create_directories(kReference.parent_path());
+        ASSERT_TRUE(
+            stbi_write_png(kReference.c_str(), shot.width, shot.height, 3, shot.rgb.data(), shot.width * 3));
+    }
+    const PpmImage reference = readPng(kReference);
+    ASSERT_TRUE(reference.valid()) << kReference;
+    ASSERT_EQ(shot.width, reference.width);
+    ASSERT_EQ(shot.height, reference.height);
+    // The lava's flow and the particles follow the clock, and the key lies at a random spot: a small
+    // tolerance over the whole frame, a tighter one where nothing moves.
+    EXPECT_LT(meanDifference(shot, reference, whole(shot)), 2.0);
+    int bigDifferences = 0;
+    for (std::size_t i = 0; i < shot.rgb.size(); ++i)
+        bigDifferences += std::abs(int(shot.rgb[i]) - int(reference.rgb[i])) > 48;
+    EXPECT_LT(bigDifferences, int(shot.rgb.size() / 200)) << "more than 0.5% of the frame changed a lot";
+}
+
+TEST(Scene, StartViewShowsLitMazeVideoAndLavaGlow) {
+    const PpmImage shot = shoot(VEXA_GAME_EXE, {}, "scene-regions");
+    ASSERT_TRUE(shot.valid());
+    // The TV hangs straight ahead at eye height: the middle of the screen shows the video's strong
+    // colours, which the stone walls around it never have.
+    const Region tv{600, 340, 680, 430};
+    EXPECT_GT(saturatedPixels(shot, tv, 100), (tv.x1 - tv.x0) * (tv.y1 - tv.y0) / 4);
+    // Lit stone on the left wall: neither black nor blown out.
+    const Region wall{20, 300, 180, 500};
+    double sum = 0.0;
+    for (int y = wall.y0; y < wall.y1; ++y)
+        for (int x = wall.x0; x < wall.x1; ++x)
+            sum += shot.at(x, y)[0] + shot.at(x, y)[1] + shot.at(x, y)[2];
+    const double meanWall = sum / (3.0 * (wall.x1 - wall.x0) * (wall.y1 - wall.y0));
+    EXPECT_GT(meanWall, 60.0);
+    EXPECT_LT(meanWall, 235.0);
+    // Warm lava light reaches the corridor on the right.
+    const Region right{900, 150, 1280, 600};
+    int warm = 0;
+    for (int y = right.y0; y < right.y1; ++y)
+        for (int x = right.x0; x < right.x1; ++x) {
+            const std::uint8_t* p = shot.at(x, y);
+            warm += p[0] > p[1] + 40 && p[1] > p[2] + 30;
+        }
+    EXPECT_GT(warm, 2000);
+}
+
+TEST(Scene, EachGameStateShowsItsOverlay) {
+    const PpmImage base = shootState("none", "overlay-none");
+    const PpmImage keyIcon = shootState("key", "overlay-key");
+    const PpmImage lost = shootState("lost", "overlay-lost");
+    const PpmImage wonAndLost = shootState("won,lost", "overlay-won-lost");
+    const PpmImage wonWithKey = shootState("key,won", "overlay-won-key");
+    const PpmImage wonWithoutKey = shootState("won", "overlay-won");
+    for (const PpmImage* image : {&base, &keyIcon, &lost, &wonAndLost, &wonWithKey, &wonWithoutKey})
+        ASSERT_TRUE(image->valid());
+
+    const Region outsideIcon{0, 200, 1000, 768};
+    // The key icon covers the upper right square and nothing else.
+    EXPECT_GT(meanDifference(keyIcon, base, kKeyIcon), 20.0);
+    EXPECT_LT(meanDifference(keyIcon, base, outsideIcon), 1.0);
+    // Game over and you won cover the screen, and differ from each other.
+    EXPECT_GT(meanDifference(lost, base, whole(base)), 20.0);
+    EXPECT_GT(meanDifference(wonAndLost, base, whole(base)), 20.0);
+    EXPECT_GT(meanDifference(wonAndLost, lost, whole(base)), 10.0);
+    // A win with the key in hand shows the you-won image, not the key icon.
+    EXPECT_LT(meanDifference(wonWithKey, wonAndLost, whole(base)), 2.0);
+    // A win without the key shows nothing until the countdown ends.
+    EXPECT_LT(meanDifference(wonWithoutKey, base, whole(base)), 1.0);
+}
