@@ -2,13 +2,14 @@
 # Benchmarks (never part of the test suite). Builds Release, then reports:
 #  - the headless game's wall time against a bare program that only opens the same context, clears,
 #    swaps and exits (median of 5 each, and their ratio);
-#  - the PPM screenshot writer's time for 1280x768.
+#  - the PPM screenshot writer's time for 1280x768;
+#  - the particle update's cost and heap allocations, and the video's texture memory.
 # Run from anywhere: bench/run.sh
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory >/dev/null
 
 runs=5
 inner="$(mktemp)"
@@ -25,5 +26,7 @@ cd "$bin/bench_bare_context"
 bare=$(for i in $(seq "$runs"); do time_ms ./bench_bare_context; done | median)
 echo "Headless run, median of $runs: game ${game} ms, bare context ${bare} ms, ratio $(awk -v g="$game" -v b="$bare" 'BEGIN {printf "%.2f", g / b}')"
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$root/build/bin" "$runs"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner" "$root/build/bin" "$runs"
 "$root/build/bin/bench_ppm_writer/bench_ppm_writer"
+"$root/build/bin/bench_particle_update/bench_particle_update"
+(cd "$root/build/bin/bench_video_memory" && ./bench_video_memory)
