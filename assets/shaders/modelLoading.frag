@@ -31,8 +31,8 @@ uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
 const float LIGHTMAP_HALF_EXTENT = 32.0;
 // Looked up just off the surface so walls read the light of the floor in front of them.
 const float LIGHTMAP_NUDGE = 0.05;
-const float LIGHTMAP_GAIN = 1.35;
-const float AMBIENT_FLOOR = 0.05;
+const float LIGHTMAP_GAIN = 0.95;
+const float AMBIENT_FLOOR = 0.04;
 
 void main() {
     vec3 n = normalize(worldNormal);
@@ -42,7 +42,13 @@ void main() {
     }
 
     if (useVideoTexture) {
-        // A screen emits its picture: brightness 2 shows the frame at its own colours.
+        // A screen emits its picture: brightness 2 shows the frame at its own colours. A thin dark
+        // bezel (2.5% of the screen's width and height) frames it against the stone.
+        vec2 border = min(texCoords, 1.0 - texCoords);
+        if (min(border.x, border.y) < 0.025) {
+            fragColor = vec4(0.04, 0.04, 0.045, 1.0);
+            return;
+        }
         vec3 video = texture(videoTexture, texCoords).rgb;
         fragColor = vec4(video * brightness * 0.5, 1.0);
         return;
@@ -59,19 +65,25 @@ void main() {
     }
 
     vec3 albedo = texture(texture_diffuse1, texCoords).rgb;
+    // Floor and roof share the walls' stone; worn, dusty flagstones below and sooty vaulting above
+    // set them apart.
+    if (n.y > 0.5) {
+        albedo *= vec3(0.9, 0.82, 0.7);
+    } else if (n.y < -0.5) {
+        albedo *= vec3(0.5, 0.5, 0.55);
+    }
 
     vec2 lightmapUv = ((worldPosition + n * LIGHTMAP_NUDGE).xz + LIGHTMAP_HALF_EXTENT) / (2.0 * LIGHTMAP_HALF_EXTENT);
     vec3 baked = texture(lightmapTexture, lightmapUv).rgb;
     // The map is flat, so walls get a little height cue: darker at their foot, a touch under the roof.
     float wall = 1.0 - abs(n.y);
-    float heightShade = mix(1.0, mix(0.72, 1.0, smoothstep(0.0, 1.8, worldPosition.y)) *
-                                     mix(1.0, 0.85, smoothstep(4.0, 6.0, worldPosition.y)), wall);
-    float ceilingShade = n.y < -0.5 ? 0.7 : 1.0;
-    vec3 light = baked * LIGHTMAP_GAIN * heightShade * ceilingShade + AMBIENT_FLOOR;
+    float heightShade = mix(1.0, mix(0.6, 1.0, smoothstep(0.0, 1.6, worldPosition.y)) *
+                                     mix(1.0, 0.6, smoothstep(3.0, 6.0, worldPosition.y)), wall);
+    vec3 light = baked * LIGHTMAP_GAIN * heightShade + AMBIENT_FLOOR;
 
     // The player's lamp: keeps near surfaces readable and gives depth in long corridors.
     float facing = max(dot(n, v), 0.0);
-    light += vec3(0.28, 0.26, 0.22) * facing / (1.0 + 0.02 * eyeDistance * eyeDistance);
+    light += vec3(0.4, 0.37, 0.3) * facing / (1.0 + 0.05 * eyeDistance * eyeDistance);
 
     // Bright, saturated albedo (the brass key) gets metallic highlights; stone and wood stay matte.
     float luminance = dot(albedo, vec3(0.299, 0.587, 0.114));
@@ -92,7 +104,7 @@ void main() {
 
     vec3 colour = albedo * light + specular * mix(vec3(1.0), albedo, 0.6);
     // Distant corridors fade into the dark.
-    float fog = 1.0 - exp(-max(eyeDistance - 10.0, 0.0) * 0.035);
+    float fog = 1.0 - exp(-max(eyeDistance - 6.0, 0.0) * 0.05);
     colour = mix(colour, vec3(0.02, 0.018, 0.015), fog);
     fragColor = vec4(colour, 1.0);
 }

@@ -57,27 +57,6 @@ static void paint(TextureCanvas& canvas, const std::function<glm::vec4(float, fl
     }
 }
 
-// Distance-based bevel for a rectangular cell: 0 on the joint line, 1 deep inside. `edge` is the
-// distance (in cell-relative units) to the nearest edge.
-struct Cell {
-    int column;
-    int row;
-    glm::vec2 local; // position inside the cell, 0..size
-    glm::vec2 size;
-};
-
-// Running-bond masonry: `rows` courses per tile, `columns` blocks per course, odd courses shifted by
-// half a block. u, v are tile coordinates.
-static Cell masonryCell(float u, float v, int columns, int rows) {
-    const float rowF = v * static_cast<float>(rows);
-    const int row = static_cast<int>(std::floor(rowF));
-    const float shift = (row % 2 == 1) ? 0.5f : 0.0f;
-    const float colF = u * static_cast<float>(columns) + shift;
-    const int column = static_cast<int>(std::floor(colF));
-    return {((column % columns) + columns) % columns, row, glm::vec2(colF - column, rowF - row),
-            glm::vec2(1.0f / columns, 1.0f / rows)};
-}
-
 static bool save(const TextureCanvas& canvas, const std::filesystem::path& path, bool withAlpha) {
     const bool ok = writeDds(path, canvas.width(), canvas.height(), canvas.toRgba8(), withAlpha);
     if (ok) {
@@ -86,38 +65,62 @@ static bool save(const TextureCanvas& canvas, const std::filesystem::path& path,
     return ok;
 }
 
-// Stone blocks in running bond, with recessed mortar and chipped edges; also reads as a flagstone floor.
+// Rough-hewn stone blocks in courses of uneven lengths, with thin recessed mortar; also reads as a
+// flagstone floor. Four courses per tile, each cut into two or three blocks at hashed positions.
 static TextureCanvas paintMazeStone() {
     TextureCanvas canvas(surfaceSize, surfaceSize);
+    const int courses = 4;
     paint(canvas, [](float u, float v) {
         // Wobble the joints a little so the blocks look hand-cut.
-        const float wu = u + 0.006f * TileNoise::noise(u, v, 8, 1.3f);
-        const float wv = v + 0.006f * TileNoise::noise(u, v, 8, 9.7f);
-        const Cell cell = masonryCell(wu, wv, 2, 4);
-        const glm::vec2 p = cell.local;
-        // Distance to the block's edge in tile units, roughened so edges look chipped.
-        const float edge =
-            std::min(std::min(p.x, 1.0f - p.x) * cell.size.x, std::min(p.y, 1.0f - p.y) * cell.size.y);
-        const float chip = 0.006f * TileNoise::turbulence(u, v, 16, 3, 4.2f);
-        const float mortarHalf = 0.007f;
-        const float inside = smoothstep(mortarHalf + chip, mortarHalf + chip + 0.004f, edge);
+        const float wu = u + 0.005f * TileNoise::noise(u, v, 8, 1.3f);
+        const float wv = v + 0.005f * TileNoise::noise(u, v, 8, 9.7f);
+        const float courseF = wv * courses;
+        const int course = ((static_cast<int>(std::floor(courseF)) % courses) + courses) % courses;
+        const float ly = courseF - std::floor(courseF);
 
-        const float tone = hash01(cell.column, cell.row, 11);
-        const float tint = hash01(cell.column, cell.row, 23);
-        glm::vec3 stone = glm::mix(glm::vec3(0.46f, 0.44f, 0.41f), glm::vec3(0.58f, 0.53f, 0.46f), tone);
-        stone = glm::mix(stone, glm::vec3(0.45f, 0.46f, 0.50f), 0.35f * tint);
-        const float grain = TileNoise::fbm(u, v, 32, 4, 2.5f + static_cast<float>(cell.row));
-        const float blotch = TileNoise::fbm(u, v, 4, 3, 6.1f);
-        const float cracks = smoothstep(0.82f, 0.95f, 1.0f - TileNoise::turbulence(u, v, 8, 4, 17.3f));
-        stone *= 0.9f + 0.12f * grain + 0.1f * blotch;
-        stone *= 1.0f - 0.35f * cracks;
-        // Light from above: the upper edge of a block catches light, the lower edge is in shadow.
-        const float bevel = smoothstep(0.0f, 0.03f, edge);
-        const float topLight = (p.y < 0.5f ? 1.0f : -1.0f) * (1.0f - bevel) * 0.12f;
-        stone *= 1.0f + topLight;
-        stone *= 0.85f + 0.15f * bevel;
+        // Joints of this course in u, spread evenly with jitter and a per-course shift; measured from
+        // the first joint so the course wraps cleanly at the tile edge.
+        const int blocks = hash01(course, 0, 31) < 0.5f ? 2 : 3;
+        const float shift = hash01(course, 1, 31);
+        float joints[4];
+        for (int k = 0; k < blocks; ++k) {
+            joints[k] = (static_cast<float>(k) + 0.3f * (hash01(course, k + 2, 31) - 0.5f)) / blocks;
+        }
+        for (int k = blocks - 1; k >= 0; --k) {
+            joints[k] -= joints[0];
+        }
+        joints[blocks] = 1.0f;
+        const float along = wu - shift;
+        const float x = along - std::floor(along);
+        int block = 0;
+        while (block + 1 < blocks && x >= joints[block + 1]) {
+            ++block;
+        }
+        const float start = joints[block];
+        const float stop = joints[block + 1];
+        const float dx = std::min(x - start, stop - x);
+        const float dy = std::min(ly, 1.0f - ly) / courses;
+        const float edge = std::min(dx, dy); // tile units to the nearest joint
+        const float chip = 0.005f * TileNoise::turbulence(u, v, 16, 3, 4.2f);
+        const float mortarHalf = 0.004f;
+        const float inside = smoothstep(mortarHalf + chip, mortarHalf + chip + 0.003f, edge);
 
-        glm::vec3 mortar = glm::vec3(0.24f, 0.22f, 0.2f) * (0.85f + 0.2f * grain);
+        const float tone = hash01(course, block, 11);
+        const float tint = hash01(course, block, 23);
+        glm::vec3 stone = glm::mix(glm::vec3(0.44f, 0.42f, 0.39f), glm::vec3(0.6f, 0.55f, 0.48f), tone);
+        stone = glm::mix(stone, glm::vec3(0.46f, 0.47f, 0.5f), 0.4f * tint);
+        const float grain = TileNoise::fbm(u, v, 32, 4, 2.5f + static_cast<float>(course));
+        const float blotch = TileNoise::fbm(u, v, 2, 4, 6.1f);
+        const float pits = smoothstep(0.55f, 0.8f, TileNoise::fbm(u, v, 64, 2, 3.9f));
+        const float cracks = smoothstep(0.86f, 0.96f, 1.0f - TileNoise::turbulence(u, v, 8, 4, 17.3f));
+        stone *= 0.9f + 0.1f * grain + 0.14f * blotch;
+        stone *= 1.0f - 0.25f * pits - 0.3f * cracks;
+        // Each face bulges a little: lit on its upper rim, shadowed on its lower one.
+        const float rim = 1.0f - smoothstep(0.0f, 0.018f, edge);
+        const bool upper = ly < 0.5f && dy <= dx;
+        stone *= 1.0f + (upper ? 0.1f : -0.12f) * rim;
+
+        const glm::vec3 mortar = glm::vec3(0.33f, 0.31f, 0.28f) * (0.85f + 0.2f * grain);
         return glm::vec4(glm::mix(mortar, stone, inside), 1.0f);
     });
     return canvas;
