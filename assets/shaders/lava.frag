@@ -19,8 +19,8 @@ uniform vec3 pointL_color[MAX_POINT_LIGHTS];
 uniform vec3 pointL_position[MAX_POINT_LIGHTS];
 uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
 
-// One texture repeat every 5 m.
-const float TEXTURE_SCALE = 0.2;
+// One texture repeat every 4 m: crust plates about 0.7 m across.
+const float TEXTURE_SCALE = 0.25;
 
 void main() {
     vec3 n = normalize(worldNormal);
@@ -35,11 +35,12 @@ void main() {
     vec2 wobble = 0.035 * vec2(sin(base.y * 6.0 + time * 0.9), cos(base.x * 6.0 + time * 0.7));
     vec3 layerA = texture(texture_diffuse1, base + wobble + time * vec2(0.021, 0.012)).rgb;
     vec3 layerB = texture(texture_diffuse1, base * 1.63 - wobble + time * vec2(-0.014, 0.025)).rgb;
-    vec3 molten = max(layerA, layerB * 0.92);
+    vec3 molten = max(layerA, layerB * 0.7);
 
     // Slow breathing glow, travelling across the pool.
     float pulse = 0.82 + 0.18 * sin(time * 2.1 + worldPosition.x * 0.8 + worldPosition.z * 0.5);
-    vec3 colour = molten * pulse * 1.2;
+    // Even the crust glows a dull red from below.
+    vec3 colour = max(molten * pulse, vec3(0.32, 0.06, 0.01) * pulse);
 
     int count = min(numLights, MAX_POINT_LIGHTS);
     for (int i = 0; i < count; ++i) {

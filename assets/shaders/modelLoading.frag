@@ -75,6 +75,9 @@ void main() {
 
     vec2 lightmapUv = ((worldPosition + n * LIGHTMAP_NUDGE).xz + LIGHTMAP_HALF_EXTENT) / (2.0 * LIGHTMAP_HALF_EXTENT);
     vec3 baked = texture(lightmapTexture, lightmapUv).rgb;
+    // The baked lava glow is a strong orange; keep its brightness but only part of its saturation,
+    // so the stone stays stone and the point lights paint the hot spots near the pools.
+    baked = mix(vec3(max(baked.r, max(baked.g, baked.b))), baked, 0.5);
     // The map is flat, so walls get a little height cue: darker at their foot, a touch under the roof.
     float wall = 1.0 - abs(n.y);
     float heightShade = mix(1.0, mix(0.6, 1.0, smoothstep(0.0, 1.6, worldPosition.y)) *
