@@ -54,7 +54,7 @@ int failStartup(const std::string& message) {
 
 } // namespace
 
-int runApplication(int argc, char** argv) {
+int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     std::cout << ":::::: WELCOME TO VEXA 2025 ::::::" << std::endl;
 
     CMDLineArgs cmdline_args;
@@ -123,6 +123,8 @@ int runApplication(int argc, char** argv) {
     // One key spot per run, fixed for the whole run; runs started in the same second share it.
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     keyPosition = keySpawnPositions[static_cast<std::size_t>(std::rand()) % keySpawnPositions.size()];
+    if (overrides.keySpawn)
+        keyPosition = keySpawnPositions.at(static_cast<std::size_t>(*overrides.keySpawn));
 
     glfwSetKeyCallback(window, keyCallback);
 
@@ -185,7 +187,7 @@ int runApplication(int argc, char** argv) {
     camera.setPitch(pitch);
     activeCamera = &camera;
     // There is no player body to follow yet: the eye stays where the player starts a run.
-    camera.setPosition(kPlayerStart + kEyeAbovePlayer);
+    camera.setPosition(overrides.playerStart.value_or(kPlayerStart) + kEyeAbovePlayer);
 
     auto lavaPools = std::make_unique<std::vector<LavaPool>>(makeLavaPools());
     auto lavaLights = std::make_unique<std::vector<PointLight>>();

@@ -39,8 +39,32 @@ PpmImage shoot(const std::filesystem::path& exe, const std::vector<std::string>&
     return PpmImage::read(shot);
 }
 
+// The game through its test entry point: `probeArgs` fix flags, the start or the key spot.
+PpmImage shootProbe(std::vector<std::string> probeArgs, const std::vector<std::string>& gameArgs,
+                    const std::string& name) {
+    probeArgs.push_back("--");
+    probeArgs.insert(probeArgs.end(), gameArgs.begin(), gameArgs.end());
+    return shoot(VEXA_STATE_PROBE_EXE, probeArgs, name);
+}
+
 PpmImage shootState(const std::string& flags, const std::string& name) {
-    return shoot(VEXA_STATE_PROBE_EXE, {flags}, name);
+    return shootProbe({"--flags", flags}, {}, name);
+}
+
+// A view from elsewhere in the maze: the player standing at `start` (capsule centre), looking as the
+// camera settings file says.
+PpmImage shootPlace(const std::string& start, const std::string& cameraFile, const std::string& name,
+                    std::vector<std::string> probeArgs = {}) {
+    probeArgs.insert(probeArgs.end(), {"--start", start});
+    return shootProbe(probeArgs, {"--init_camera", "tests/data/cameras/" + cameraFile}, name);
+}
+
+template <typename Predicate> int countPixels(const PpmImage& image, const Region& r, Predicate matches) {
+    int count = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+            count += matches(image.at(x, y)[0], image.at(x, y)[1], image.at(x, y)[2]);
+    return count;
 }
 
 // Mean absolute difference per channel over a region, 0..255.
@@ -153,4 +177,36 @@ TEST(Scene, EachGameStateShowsItsOverlay) {
     EXPECT_LT(meanDifference(wonWithKey, wonAndLost, whole(base)), 2.0);
     // A win without the key shows nothing until the countdown ends.
     EXPECT_LT(meanDifference(wonWithoutKey, base, whole(base)), 1.0);
+}
+
+TEST(Scene, PlacesInTheMazeShowWhatBelongsThere) {
+    // Molten lava glows in the pit ahead of a player 4.6 m west of the second pool.
+    const PpmImage lava = shootPlace("-11.5,0.75,6", "east_down25.ini", "place-lava");
+    ASSERT_TRUE(lava.valid());
+    const int molten = countPixels(lava, {300, 330, 980, 480},
+                                   [](int r, int g, int b) { return r > 200 && b < 120 && r > g; });
+    EXPECT_GT(molten, 5000);
+
+    // The brass key lies on the floor at the first spot, bright against the stone.
+    const PpmImage key = shootPlace("-18,0.75,-13", "east_down10.ini", "place-key", {"--key-spawn", "0"});
+    ASSERT_TRUE(key.valid());
+    const auto brass = [](int r, int g, int b) { return r > 150 && g > 90 && b < 90 && r > g; };
+    const Region belowTheIcon{0, kKeyIcon.y1 + 10, 1280, 768}; // the held key shows as the icon up there
+    const int brassOnTheFloor = countPixels(key, belowTheIcon, brass);
+    EXPECT_GT(brassOnTheFloor, 1000);
+    const PpmImage collected = shootPlace("-18,0.75,-13", "east_down10.ini", "place-key-collected",
+                                          {"--key-spawn", "0", "--flags", "key"});
+    ASSERT_TRUE(collected.valid());
+    // Warm light on the stone may pass for brass here and there; the key itself is gone.
+    EXPECT_LT(countPixels(collected, belowTheIcon, brass), brassOnTheFloor / 20) << "a held key is not drawn";
+
+    // The closed door fills the doorway; sunk, it shows the exit room and the sparks of the fountain.
+    const PpmImage closed = shootPlace("3.5,0.75,18", "north.ini", "place-door-closed");
+    const PpmImage open = shootPlace("3.5,0.75,18", "north.ini", "place-door-open", {"--flags", "open"});
+    ASSERT_TRUE(closed.valid() && open.valid());
+    const Region doorway{480, 0, 800, 520};
+    EXPECT_GT(meanDifference(closed, open, doorway), 20.0);
+    const auto spark = [](int r, int g, int b) { return r > 180 && g > 180 && b < 100; };
+    // (The closed door's hazard stripe has a few spark-coloured pixels of its own.)
+    EXPECT_GT(countPixels(open, doorway, spark), 200 + 10 * countPixels(closed, doorway, spark));
 }

@@ -1,25 +1,26 @@
-// Test entry point: the real game with some game-state flags already set, for looking at what each
-// state shows (key icon, end screens) without playing there.
+// Test entry point: the real game with some of its state fixed in advance, for looking at what a
+// state or a place shows (key icon, end screens, the lava, the key, the door) without playing there.
 //
-//   vexa_state_probe <flags> [game arguments...]
+//   vexa_state_probe [--flags key,won,lost,open] [--start x,y,z] [--key-spawn 0..3] [-- game arguments...]
 //
-// <flags> is a comma-separated list of key, won, lost (or "none"). The flags are set before start-up,
-// exactly as the rules would have set them, and the game then runs unchanged.
+// --flags sets game-state flags (open: the door has sunk) before start-up, exactly as the rules would have
+// set them; --start puts the player's capsule centre (metres) elsewhere; --key-spawn picks the key spot. The
+// game then runs unchanged with the arguments after "--".
 
 #include "app/Application.h"
+#include "app/ShellGlobals.h"
 #include "game/GameState.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <key,won,lost|none> [game arguments...]\n", argv[0]);
-        return 2;
-    }
-    std::stringstream flags(argv[1]);
+namespace {
+
+bool setFlags(const std::string& list) {
+    std::stringstream flags(list);
     for (std::string flag; std::getline(flags, flag, ',');) {
         if (flag == "key")
             keyCollected = true;
@@ -27,13 +28,49 @@ int main(int argc, char** argv) {
             gameWon = true;
         else if (flag == "lost")
             gameLost = true;
+        else if (flag == "open")
+            doorOpen = true;
         else if (flag != "none") {
             std::fprintf(stderr, "unknown flag '%s'\n", flag.c_str());
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+int usage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s [--flags key,won,lost,open] [--start x,y,z] [--key-spawn 0..3] [-- game args]\n",
+                 program);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    LaunchOverrides overrides;
     std::vector<char*> gameArgs{argv[0]};
-    for (int i = 2; i < argc; ++i)
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--flags") == 0 && hasValue) {
+            if (!setFlags(argv[++i]))
+                return usage(argv[0]);
+        } else if (std::strcmp(argv[i], "--start") == 0 && hasValue) {
+            glm::vec3 start;
+            if (std::sscanf(argv[++i], "%f,%f,%f", &start.x, &start.y, &start.z) != 3)
+                return usage(argv[0]);
+            overrides.playerStart = start;
+        } else if (std::strcmp(argv[i], "--key-spawn") == 0 && hasValue) {
+            const int spawn = std::atoi(argv[++i]);
+            if (spawn < 0 || spawn >= static_cast<int>(keySpawnPositions.size()))
+                return usage(argv[0]);
+            overrides.keySpawn = spawn;
+        } else {
+            return usage(argv[0]);
+        }
+    }
+    for (++i; i < argc; ++i)
         gameArgs.push_back(argv[i]);
-    return runApplication(static_cast<int>(gameArgs.size()), gameArgs.data());
+    return runApplication(static_cast<int>(gameArgs.size()), gameArgs.data(), overrides);
 }
