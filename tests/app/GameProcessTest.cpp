@@ -187,8 +187,9 @@ TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
         // while on a software renderer, so wait for the expected size, up to ten seconds).
         const std::string window = "$(head -n1 f11-window.txt)";
         const auto waitForSize = [&](const std::string& expected) {
-            const std::string command = "for i in $(seq 50); do s=$(xdotool getwindowgeometry --shell " + window +
-                                        " | grep -E 'WIDTH|HEIGHT' | tr '\\n' ' '); [ \"$s\" = '" + expected +
+            const std::string command = "for i in $(seq 50); do s=$(xdotool getwindowgeometry --shell " +
+                                        window + " | grep -E 'WIDTH|HEIGHT' | tr '\\n' ' '); [ \"$s\" = '" +
+                                        expected +
                                         "' ] && break; sleep 0.2; done; echo \"$s\" >> f11-sizes.txt";
             std::system(command.c_str());
         };
