@@ -6,6 +6,7 @@
 #include "framework/TextureMaterial.h"
 
 #include "../support/DdsTestFile.h"
+#include "../support/GlState.h"
 #include "../support/GlTestContext.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,22 +26,6 @@ glm::vec3 uniformVec3(const Shader& shader, const char* name) {
     glm::vec3 value(-1.0f);
     glGetUniformfv(shader.getHandle(), glGetUniformLocation(shader.getHandle(), name), &value.x);
     return value;
-}
-
-GLint boundOnUnit(GLenum unit) {
-    GLint active = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glActiveTexture(unit);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glActiveTexture(static_cast<GLenum>(active));
-    return bound;
-}
-
-GLint activeUnit() {
-    GLint active = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    return active;
 }
 
 GLint samplerUnit(const Shader& shader) {
@@ -112,7 +97,7 @@ TEST_F(MaterialTest, InvalidTextureLeavesUnitZeroAloneButSetsTheSampler) {
 
     material.setUniforms();
     EXPECT_EQ(activeUnit(), GL_TEXTURE4);
-    EXPECT_EQ(boundOnUnit(GL_TEXTURE0), static_cast<GLint>(previous));
+    EXPECT_EQ(boundTexture(GL_TEXTURE0), static_cast<GLint>(previous));
     EXPECT_EQ(samplerUnit(*shader), 0);
     glDeleteTextures(1, &previous);
 }
@@ -138,7 +123,7 @@ TEST_F(MaterialTest, TexturedPlaneShowsItsTexture) {
     plane.draw();
 
     EXPECT_EQ(activeUnit(), GL_TEXTURE0);
-    EXPECT_EQ(boundOnUnit(GL_TEXTURE0), static_cast<GLint>(texture->getHandle()));
+    EXPECT_EQ(boundTexture(GL_TEXTURE0), static_cast<GLint>(texture->getHandle()));
     EXPECT_EQ(samplerUnit(*shader), 0);
     unsigned char rgba[4] = {};
     glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -2,6 +2,7 @@
 #include "framework/AssetSearch.h"
 
 #include "../support/DdsTestFile.h"
+#include "../support/GlState.h"
 #include "../support/GlTestContext.h"
 
 #include <gtest/gtest.h>
@@ -53,22 +54,6 @@ GLint levelParameter(GLuint texture, GLenum name) {
     GLint value = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, name, &value);
     return value;
-}
-
-GLint boundTexture(GLenum unit) {
-    GLint active = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glActiveTexture(unit);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glActiveTexture(static_cast<GLenum>(active));
-    return bound;
-}
-
-GLint activeUnit() {
-    GLint active = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    return active;
 }
 
 } // namespace

@@ -22,10 +22,10 @@ struct DdsTestFile {
     std::vector<std::uint8_t> pixels;
 
     // A recognisable byte pattern, so a shifted or foreign byte in the result shows up.
-    static std::vector<std::uint8_t> pattern(std::size_t count, std::uint8_t seed = 1) {
+    static std::vector<std::uint8_t> pattern(std::size_t count, std::uint8_t first = 1) {
         std::vector<std::uint8_t> bytes(count);
         for (std::size_t i = 0; i < count; ++i)
-            bytes[i] = static_cast<std::uint8_t>(seed + 7 * i);
+            bytes[i] = static_cast<std::uint8_t>(first + 7 * i);
         return bytes;
     }
 

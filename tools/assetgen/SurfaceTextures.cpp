@@ -36,10 +36,10 @@ static float smoothstep(float e0, float e1, float x) {
 }
 
 // Small integer hash, stable across platforms, for per-brick and per-plank variation. Result 0..1.
-static float hash01(int a, int b, int seed) {
+static float hash01(int a, int b, int salt) {
     std::uint32_t h = static_cast<std::uint32_t>(a) * 0x8da6b343u ^
                       static_cast<std::uint32_t>(b) * 0xd8163841u ^
-                      static_cast<std::uint32_t>(seed) * 0xcb1ab31fu;
+                      static_cast<std::uint32_t>(salt) * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -219,7 +219,7 @@ static TextureCanvas paintDoor() {
 }
 
 // Tiling cellular noise: distance to the nearest and second-nearest of one jittered point per cell.
-static glm::vec2 worley(float u, float v, int cells, int seed) {
+static glm::vec2 worley(float u, float v, int cells, int salt) {
     const float fu = u * cells;
     const float fv = v * cells;
     const int cx = static_cast<int>(std::floor(fu));
@@ -232,8 +232,8 @@ static glm::vec2 worley(float u, float v, int cells, int seed) {
             const int gy = cy + dy;
             const int wx = ((gx % cells) + cells) % cells;
             const int wy = ((gy % cells) + cells) % cells;
-            const glm::vec2 point(gx + 0.15f + 0.7f * hash01(wx, wy, seed),
-                                  gy + 0.15f + 0.7f * hash01(wx, wy, seed + 1));
+            const glm::vec2 point(gx + 0.15f + 0.7f * hash01(wx, wy, salt),
+                                  gy + 0.15f + 0.7f * hash01(wx, wy, salt + 1));
             const float d = glm::length(point - glm::vec2(fu, fv));
             if (d < d1) {
                 d2 = d1;
