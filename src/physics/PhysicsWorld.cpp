@@ -1,0 +1,188 @@
+#include "physics/PhysicsWorld.h"
+
+#include "physics/CollisionMesh.h"
+#include "physics/PhysicsBody.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A frame that took longer than this is simulated in longer sub-steps rather than stalling the game
+// further (10 s at 1/120 s).
+constexpr int kMaxSubSteps = 1200;
+
+btVector3 toBullet(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+
+glm::vec3 toGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+
+// Contact values of two touching bodies are the averages of theirs, not Bullet's default product.
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return 0.5f * (a->getFriction() + b->getFriction());
+}
+
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return 0.5f * (a->getRestitution() + b->getRestitution());
+}
+
+void applyMaterial(btRigidBody& body, const PhysicsMaterial& material) {
+    body.setFriction(material.dynamicFriction);
+    body.setRestitution(material.restitution);
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamicsWorld(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                              solver.get(), configuration.get())) {
+    dynamicsWorld->setGravity(btVector3(0.0f, -kGravity, 0.0f));
+    gCalculateCombinedFrictionCallback = averageFriction;
+    gCalculateCombinedRestitutionCallback = averageRestitution;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (const auto& body : bodies)
+        if (body->inWorld)
+            dynamicsWorld->removeRigidBody(body->body.get());
+}
+
+PhysicsBody* PhysicsWorld::keep(std::unique_ptr<PhysicsBody> body) {
+    body->body->setUserPointer(body.get());
+    dynamicsWorld->addRigidBody(body->body.get());
+    bodies.push_back(std::move(body));
+    return bodies.back().get();
+}
+
+PhysicsBody* PhysicsWorld::addStaticMesh(std::shared_ptr<CollisionMesh> mesh, const glm::vec3& position,
+                                         const PhysicsMaterial& material) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, mesh->getShape());
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(toBullet(position));
+    auto rigid = std::make_unique<btRigidBody>(info);
+    applyMaterial(*rigid, material);
+    return keep(std::unique_ptr<PhysicsBody>(
+        new PhysicsBody(PhysicsBody::Kind::Static, nullptr, std::move(mesh), std::move(rigid))));
+}
+
+PhysicsBody* PhysicsWorld::addDynamicBox(const glm::vec3& halfExtents, const glm::vec3& position,
+                                         float density, const PhysicsMaterial& material) {
+    auto shape = std::make_unique<btBoxShape>(toBullet(halfExtents));
+    const float mass = density * 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(toBullet(position));
+    auto rigid = std::make_unique<btRigidBody>(info);
+    applyMaterial(*rigid, material);
+    return keep(std::unique_ptr<PhysicsBody>(
+        new PhysicsBody(PhysicsBody::Kind::Dynamic, std::move(shape), nullptr, std::move(rigid))));
+}
+
+PhysicsBody* PhysicsWorld::addKinematicCapsule(float radius, float height, const glm::vec3& position,
+                                               const PhysicsMaterial& material) {
+    auto shape = std::make_unique<btCapsuleShape>(radius, height);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape.get());
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(toBullet(position));
+    auto rigid = std::make_unique<btRigidBody>(info);
+    applyMaterial(*rigid, material);
+    rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid->setActivationState(DISABLE_DEACTIVATION);
+    return keep(std::unique_ptr<PhysicsBody>(
+        new PhysicsBody(PhysicsBody::Kind::Kinematic, std::move(shape), nullptr, std::move(rigid))));
+}
+
+void PhysicsWorld::placeKinematic(PhysicsBody* body, const glm::vec3& position) {
+    btTransform pose;
+    pose.setIdentity();
+    pose.setOrigin(toBullet(position));
+    btRigidBody* rigid = body->body.get();
+    // Setting the interpolation pose too leaves Bullet no motion to turn into a velocity: the capsule
+    // is a wall that moved, not a piston that pushes what it meets.
+    rigid->setWorldTransform(pose);
+    rigid->setInterpolationWorldTransform(pose);
+    rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    rigid->setInterpolationLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    if (body->inWorld)
+        dynamicsWorld->updateSingleAabb(rigid);
+}
+
+void PhysicsWorld::removeBody(PhysicsBody* body) {
+    if (!body || !body->inWorld)
+        return;
+    btVector3 removedMin, removedMax;
+    body->body->getAabb(removedMin, removedMax);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    removedMin -= margin;
+    removedMax += margin;
+    dynamicsWorld->removeRigidBody(body->body.get());
+    body->inWorld = false;
+    // What rested on or against the body must notice that it is gone.
+    for (const auto& other : bodies) {
+        if (!other->inWorld || other->kind != PhysicsBody::Kind::Dynamic)
+            continue;
+        btVector3 otherMin, otherMax;
+        other->body->getAabb(otherMin, otherMax);
+        if (TestAabbAgainstAabb2(removedMin, removedMax, otherMin, otherMax))
+            other->body->activate(true);
+    }
+}
+
+void PhysicsWorld::step(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds))
+        return;
+    const int count = std::clamp(static_cast<int>(std::ceil(seconds / kMaxSubStep - 1e-4f)), 1, kMaxSubSteps);
+    const float subStep = seconds / static_cast<float>(count);
+    // No fixed-step accumulator: each call simulates its own time in full, nothing is carried over.
+    for (int i = 0; i < count; ++i)
+        dynamicsWorld->stepSimulation(subStep, 0);
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance) const {
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + direction * maxDistance);
+    btCollisionWorld::ClosestRayResultCallback closest(from, to);
+    closest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    dynamicsWorld->rayTest(from, to, closest);
+    if (!closest.hasHit())
+        return std::nullopt;
+    RayHit hit;
+    hit.position = toGlm(closest.m_hitPointWorld);
+    hit.normal = glm::normalize(toGlm(closest.m_hitNormalWorld));
+    hit.distance = closest.m_closestHitFraction * maxDistance;
+    hit.body = bodyOf(closest.m_collisionObject);
+    return hit;
+}
+
+PhysicsBody* PhysicsWorld::bodyOf(const void* collisionObject) {
+    if (!collisionObject)
+        return nullptr;
+    return static_cast<PhysicsBody*>(
+        static_cast<const btCollisionObject*>(collisionObject)->getUserPointer());
+}
+
+std::unique_ptr<PhysicsWorld> initPhysics() {
+    return std::make_unique<PhysicsWorld>();
+}

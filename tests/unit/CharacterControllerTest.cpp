@@ -1,0 +1,209 @@
+// The player's capsule on small hand-made meshes: standing, walls, steps, slopes, jumps, falls, overlap
+// recovery, thin walls at a slow frame rate and low ceilings. Driven through the real Player with its
+// keys supplied by the test, so the capsule moves exactly as in the game.
+
+#include "../support/TestMeshes.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Player.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <set>
+
+namespace {
+
+constexpr float kStandingCentre = 0.76f; // on a floor at y = 0: half height 0.75 plus the 1 cm skin
+const glm::vec3 kForwardX(1.0f, 0.0f, 0.0f);
+const glm::vec3 kRightZ(0.0f, 0.0f, 1.0f); // right of +x in this y-up, right-handed world
+
+struct Rig {
+    PhysicsWorld world;
+    std::unique_ptr<Player> player;
+    std::set<int> held;
+
+    Rig(const MeshBuilder& level, glm::vec3 start) {
+        world.addStaticMesh(level.build(), glm::vec3(0.0f), PhysicsMaterial{});
+        player = std::make_unique<Player>(world, glm::translate(glm::mat4(1.0f), start), GeometryData{},
+                                          nullptr, nullptr);
+        player->setKeySource([this](int key) { return held.count(key) > 0; });
+    }
+
+    // Runs the player for `seconds` at `rate` passes per second with the given keys held.
+    void run(float seconds, float rate, std::set<int> keys, glm::vec3 forward = kForwardX) {
+        held = std::move(keys);
+        const float dt = 1.0f / rate;
+        const glm::vec3 right = glm::normalize(glm::cross(forward, glm::vec3(0, 1, 0)));
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
+            world.step(dt);
+            player->move(dt, forward, right);
+        }
+    }
+    glm::vec3 at() const { return player->getPosition(); }
+};
+
+MeshBuilder floorOnly() {
+    MeshBuilder level;
+    level.box({-20, -1, -20}, {20, 0, 20});
+    return level;
+}
+
+} // namespace
+
+TEST(CharacterController, StandsOnTheFloorAndReportsIt) {
+    Rig rig(floorOnly(), {0, 2, 0});
+    EXPECT_EQ(rig.at(), glm::vec3(0, 2, 0)); // nothing moves it before the first pass
+    rig.run(1.0f, 60.0f, {});
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
+    const unsigned flags = rig.player->getController().move({0.0f, -0.005f, 0.0f}, 0.01f, 1.0f / 60.0f);
+    EXPECT_TRUE(flags & kCollisionDown);
+    EXPECT_FALSE(rig.player->getIsJumping());
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
+}
+
+TEST(CharacterController, WalksAtTenMetresASecondAndOppositeKeysCancel) {
+    Rig rig(floorOnly(), {0, kStandingCentre, 0});
+    rig.run(1.0f, 60.0f, {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D});
+    EXPECT_NEAR(rig.at().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rig.at().z, 0.0f, 1e-3f);
+    rig.run(1.0f, 60.0f, {GLFW_KEY_W, GLFW_KEY_D});
+    EXPECT_NEAR(glm::length(glm::vec2(rig.at().x, rig.at().z)), 10.0f, 0.05f); // diagonal, not 14.1
+    EXPECT_NEAR(rig.at().x, rig.at().z, 0.05f);
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
+}
+
+TEST(CharacterController, SlidesAlongAWallItWalksInto) {
+    MeshBuilder level = floorOnly();
+    level.box({2, 0, -20}, {3, 3, 20}); // a wall across +x
+    Rig rig(level, {0, kStandingCentre, 0});
+    // 45 degrees into the wall: the x part stops at the wall, the z part carries on.
+    rig.run(1.0f, 60.0f, {GLFW_KEY_W}, glm::normalize(glm::vec3(1, 0, 1)));
+    EXPECT_NEAR(rig.at().x, 2.0f - 0.25f - 0.01f, 0.01f);
+    EXPECT_GT(rig.at().z, 5.0f);
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.01f);
+}
+
+// Steps, slopes and ceilings, walking along +x for two seconds at 60 and at 5 passes per second.
+struct ClimbCase {
+    const char* name;
+    float ledge;       // height of a ledge at x > 2 (0 for none)
+    float rampDegrees; // a ramp from x = 2 (0 for none)
+    bool climbs;       // whether the capsule ends up past x = 4
+};
+
+class Climbing : public testing::TestWithParam<std::tuple<ClimbCase, float>> {};
+
+TEST_P(Climbing, StepsLowEdgesAndWalkableSlopesOnly) {
+    const auto [c, rate] = GetParam();
+    MeshBuilder level = floorOnly();
+    if (c.ledge > 0.0f)
+        level.box({2, 0, -3}, {12, c.ledge, 3});
+    if (c.rampDegrees > 0.0f)
+        level.ramp(2.0f, 1.5f, c.rampDegrees, -3.0f, 3.0f, 8.0f);
+    Rig rig(level, {0, kStandingCentre, 0});
+    rig.run(2.0f, rate, {GLFW_KEY_W});
+    if (c.climbs) {
+        EXPECT_GT(rig.at().x, 4.0f) << c.name;
+    } else {
+        EXPECT_LT(rig.at().x, 2.0f) << c.name;
+        EXPECT_NEAR(rig.at().y, kStandingCentre, 0.02f) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Climbing,
+                         testing::Combine(testing::Values(ClimbCase{"0.08 m ledge", 0.08f, 0.0f, true},
+                                                          ClimbCase{"0.1 m ledge", 0.1f, 0.0f, true},
+                                                          ClimbCase{"0.15 m ledge", 0.15f, 0.0f, false},
+                                                          ClimbCase{"0.5 m ledge", 0.5f, 0.0f, false},
+                                                          ClimbCase{"30 degree ramp", 0.0f, 30.0f, true},
+                                                          ClimbCase{"50 degree ramp", 0.0f, 50.0f, false}),
+                                          testing::Values(60.0f, 5.0f)));
+
+TEST(CharacterController, SlidesDownASlopeTooSteepToStandOn) {
+    MeshBuilder level = floorOnly();
+    level.ramp(2.0f, 3.0f, 50.0f, -3.0f, 3.0f, 2.0f);
+    // Dropped onto the middle of the slope, the capsule does not stay there: it ends at its foot.
+    Rig rig(level, {3.5f, 3.5f, 0});
+    rig.run(3.0f, 60.0f, {});
+    EXPECT_LT(rig.at().x, 2.0f);
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.02f);
+}
+
+TEST(CharacterController, JumpsAboutOneAndTwoThirdsMetresAndLands) {
+    Rig rig(floorOnly(), {0, kStandingCentre, 0});
+    rig.run(0.2f, 60.0f, {});
+    float highest = 0.0f;
+    rig.held = {GLFW_KEY_SPACE};
+    for (int i = 0; i < 30; ++i) {
+        rig.world.step(1.0f / 60.0f);
+        rig.player->move(1.0f / 60.0f, kForwardX, kRightZ);
+        highest = std::max(highest, rig.at().y);
+        rig.held.clear(); // released after the first pass: one jump
+    }
+    EXPECT_NEAR(highest - kStandingCentre, 10.0f * 10.0f / (2.0f * 30.0f), 0.1f);
+    rig.run(1.0f, 60.0f, {});
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
+    EXPECT_FALSE(rig.player->getIsJumping());
+}
+
+TEST(CharacterController, FallsWithTheAccelerationOfThirty) {
+    Rig rig(floorOnly(), {0, 100, 0});
+    rig.run(1.0f, 120.0f, {});
+    // Semi-implicit Euler at 1/120 s: within a few centimetres of 15 m after one second.
+    EXPECT_NEAR(100.0f - rig.at().y, 0.5f * Player::kGravity, 0.2f);
+    EXPECT_NEAR(rig.player->getVelocity().y, -Player::kGravity, 0.01f);
+}
+
+TEST(CharacterController, ACapsuleStartedInsideAWallIsPushedOut) {
+    MeshBuilder level = floorOnly();
+    level.box({2, 0, -5}, {4, 3, 5});
+    Rig rig(level, {2.1f, kStandingCentre, 0}); // 0.35 m into the wall's west face
+    rig.run(0.5f, 60.0f, {});
+    EXPECT_LE(rig.at().x, 2.0f - 0.25f + 1e-3f);
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.02f);
+}
+
+TEST(CharacterController, DoesNotTunnelThroughAThinWallAtASlowFrameRate) {
+    MeshBuilder level = floorOnly();
+    level.box({2, 0, -5}, {2.05f, 3, 5}); // 5 cm thick
+    Rig rig(level, {0, kStandingCentre, 0});
+    rig.run(2.1f, 1.0f / 0.35f, {GLFW_KEY_W}); // 3.5 m a pass
+    EXPECT_LT(rig.at().x, 2.0f - 0.25f + 1e-3f);
+}
+
+TEST(CharacterController, ALowCeilingStopsTheStepLiftAndTheJump) {
+    MeshBuilder level = floorOnly();
+    level.box({-20, 1.56f, -20}, {20, 2, 20}); // 5 cm above the standing capsule's top
+    Rig rig(level, {0, kStandingCentre, 0});
+    rig.run(1.0f, 60.0f, {GLFW_KEY_W, GLFW_KEY_SPACE});
+    EXPECT_GT(rig.at().x, 4.0f); // walks on underneath
+    EXPECT_LT(rig.at().y + 0.75f, 1.56f);
+    EXPECT_GE(rig.at().y, kStandingCentre - 0.005f);
+}
+
+TEST(CharacterController, StopKeepsItStillAndTeleportForgetsTheFall) {
+    Rig rig(floorOnly(), {0, 50, 0});
+    rig.run(1.0f, 60.0f, {});
+    EXPECT_LT(rig.player->getVelocity().y, -20.0f);
+    rig.player->teleport({1, 20, 1});
+    EXPECT_EQ(rig.player->getVelocity(), glm::vec3(0.0f));
+    EXPECT_EQ(rig.at(), glm::vec3(1, 20, 1));
+    rig.player->stop();
+    rig.world.step(0.5f);
+    EXPECT_EQ(rig.at(), glm::vec3(1, 20, 1)); // stop makes no move, not even under gravity
+}
+
+TEST(CharacterController, StopsAtTheCrateWithoutPushingItAndTheCrateRestsAgainstIt) {
+    Rig rig(floorOnly(), {0, kStandingCentre, 0});
+    PhysicsBody* crate = rig.world.addDynamicBox({0.6f, 2.0f, 2.2f}, {3, 2.0f, 0}, 10.0f, PhysicsMaterial{});
+    rig.run(1.0f, 60.0f, {});
+    const glm::vec3 crateBefore = crate->getPosition();
+    rig.run(2.0f, 60.0f, {GLFW_KEY_W});
+    EXPECT_NEAR(rig.at().x, 3.0f - 0.6f - 0.25f - 0.01f, 0.01f);
+    EXPECT_LT(glm::distance(crate->getPosition(), crateBefore), 0.001f);
+    EXPECT_EQ(rig.world.raycast({0, 1, 0}, {1, 0, 0}, 10.0f)->body, rig.player->getController().getBody())
+        << "rays hit the capsule";
+}
