@@ -7,16 +7,23 @@
 #include "framework/CommandLine.h"
 #include "framework/DebugOutput.h"
 #include "framework/Framework.h"
+#include "framework/GeometryData.h"
 #include "framework/Material.h"
 #include "framework/Screenshot.h"
 #include "framework/Settings.h"
 #include "framework/Shader.h"
 #include "framework/Texture.h"
 #include "game/DoorAnimation.h"
+#include "game/GameRules.h"
 #include "game/GameState.h"
 #include "game/HudOverlay.h"
 #include "game/LavaPool.h"
+#include "game/LevelBodies.h"
+#include "game/PointerInteraction.h"
 #include "game/ScenePass.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Player.h"
 #include "render/Camera.h"
 #include "render/Model.h"
 #include "render/ParticleFountain.h"
@@ -26,7 +33,9 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -35,9 +44,16 @@
 
 namespace {
 
-// The player's capsule centre at the start of a run (metres); the eye is one metre above it.
+// The player's capsule centre at the start of a run (metres): it drops onto the floor from there. The
+// eye is one metre above the capsule centre.
 const glm::vec3 kPlayerStart(-19.5f, 2.0f, 0.0f);
 const glm::vec3 kEyeAbovePlayer(0.0f, 1.0f, 0.0f);
+const glm::vec3 kWorldUp(0.0f, 1.0f, 0.0f);
+
+// The player's drawable body: a cylinder of 20 segments, 1 m high, 0.25 m in radius.
+constexpr unsigned int kPlayerSegments = 20;
+constexpr float kPlayerBodyHeight = 1.0f;
+constexpr float kPlayerBodyRadius = 0.25f;
 
 // Lava glow: one light two metres above each pool.
 const glm::vec3 kLavaLightColor(1.0f, 0.5f, 0.1f);
@@ -127,6 +143,7 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         keyPosition = keySpawnPositions.at(static_cast<std::size_t>(*overrides.keySpawn));
 
     glfwSetKeyCallback(window, keyCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
 
     glClearColor(1.0f, 0.8f, 1.0f, 1.0f);
     if (depthTest)
@@ -141,6 +158,8 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     HudOverlay overlay;
     overlay.hudQuadVAO = createHudQuad(hudVertices, sizeof(hudVertices));
     overlay.keyIconVAO = createHudQuad(smallHud, sizeof(smallHud));
+
+    std::unique_ptr<PhysicsWorld> world = initPhysics();
 
     auto playerShader = std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag");
     ShaderProgram modelShader("../../../assets/shaders/modelLoading.vert",
@@ -181,13 +200,27 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
 
     initParticles();
 
+    auto playerBody = std::make_unique<Player>(
+        *world, glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(kPlayerStart)),
+        createCylinderGeometry(kPlayerSegments, kPlayerBodyHeight, kPlayerBodyRadius), playerMaterial,
+        window);
+    player = playerBody.get();
+
+    const LevelBodies levelBodies = createLevelBodies(
+        *world, cookTriangleMesh(*maze), cookTriangleMesh(*roof), cookTriangleMesh(*door), doorPosition);
+    PhysicsBody* doorActor = levelBodies.door;
+    crateActor = levelBodies.crate;
+    // An open door has no body; only a run whose state was fixed in advance starts with one.
+    if (doorOpen && doorActor) {
+        world->removeBody(doorActor);
+        doorActor = nullptr;
+    }
+
     Camera camera(fov, static_cast<float>(windowWidth) / static_cast<float>(windowHeight), nearPlane,
                   farPlane);
     camera.setYaw(yaw);
     camera.setPitch(pitch);
     activeCamera = &camera;
-    // There is no player body to follow yet: the eye stays where the player starts a run.
-    camera.setPosition(overrides.playerStart.value_or(kPlayerStart) + kEyeAbovePlayer);
 
     auto lavaPools = std::make_unique<std::vector<LavaPool>>(makeLavaPools());
     auto lavaLights = std::make_unique<std::vector<PointLight>>();
@@ -202,6 +235,7 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
 
     glDisable(GL_BLEND);
 
+    const auto startTime = std::chrono::steady_clock::now(); // the countdown's origin
     FrameTimer frameTimer;
     FpsCounter fpsCounter(window_title, glfwGetTime());
 
@@ -209,9 +243,17 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
         applyInputRequests(window);
+        // Clicks act on the world as it was when they happened: the camera has not turned or moved
+        // since the poll, and the physics has not stepped.
+        for (int clicks = takeLeftClicks(); clicks > 0; --clicks)
+            handleClick(*world, camera, windowWidth, windowHeight, std::cout);
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
         const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
+
+        const auto cT = std::chrono::steady_clock::now();
+        const float elapsedTime = std::chrono::duration<float>(cT - startTime).count(); // seconds
+        runCountdown(elapsedTime, std::cout);
 
         processMouseLook(window, camera, !(gameWon || gameLost));
 
@@ -219,9 +261,30 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         setPointLights(lavaShader, *lavaLights);
         modelShader.activate();
 
+        world->step(deltaTime);
+
         updateParticles(deltaTime);
 
-        scene.render(camera, deltaTime, static_cast<float>(glfwGetTime()), nullptr);
+        if (gameWon || gameLost) {
+            player->stop();
+        } else {
+            const glm::vec3 camForward = glm::normalize(camera.getForward());
+            const glm::vec3 camRight = glm::normalize(glm::cross(camForward, kWorldUp));
+            player->move(deltaTime, camForward, camRight);
+        }
+        const glm::vec3 playerPos = player->getPosition();
+        if (checkTrap(playerPos, std::cout))
+            player->teleport(startPosition);
+        checkExit(playerPos, std::cout);
+        camera.setPosition(playerPos + kEyeAbovePlayer);
+
+        const glm::mat4 crateModelMatrix = crateActor->getPoseMatrix();
+        scene.render(camera, deltaTime, static_cast<float>(glfwGetTime()), &crateModelMatrix);
+        // The door's body blocks the doorway for the whole animation and goes the moment it ends.
+        if (doorAnimation.justOpened() && doorActor) {
+            world->removeBody(doorActor);
+            doorActor = nullptr;
+        }
 
         std::string newTitle;
         if (fpsCounter.frame(glfwGetTime(), newTitle))
@@ -243,8 +306,9 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         glfwSwapBuffers(window);
     }
 
-    // Shutdown, in reverse order of creation. The game's shader programs, overlay quads, video frames
-    // and particle buffers are never released: they go with the context at the end of the process.
+    // Shutdown, in reverse order of creation, except that the player and the physics world go after the
+    // GL resources they do not use. The game's shader programs, overlay quads, video frames and particle
+    // buffers are never released: they go with the context at the end of the process.
     lavaLights.reset();
     lavaPools.reset();
     activeCamera = nullptr;
@@ -268,6 +332,11 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     keyTexture.reset();
     floorTiles.reset();
     playerShader.reset();
+    // The player's drawable holds GL buffers and a share of playerMaterial: it still needs the context.
+    player = nullptr;
+    playerBody.reset();
+    crateActor = nullptr;
+    world.reset();
     destroyFramework();
     glfwTerminate();
     return 0;

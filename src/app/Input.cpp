@@ -19,6 +19,7 @@ constexpr float kSwitchFar = 100.0f;
 GLFWmonitor* primaryMonitor = nullptr; // fetched on the first key event
 bool polygonModeRequested = false;
 int pendingModeSwitches = 0;
+int pendingLeftClicks = 0;
 
 void enterFullscreen(GLFWwindow* window) {
     const GLFWvidmode* mode = primaryMonitor ? glfwGetVideoMode(primaryMonitor) : nullptr;
@@ -67,6 +68,17 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     default:
         break;
     }
+}
+
+void mouseButtonCallback(GLFWwindow* /*window*/, int button, int action, int /*mods*/) {
+    if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS)
+        ++pendingLeftClicks;
+}
+
+int takeLeftClicks() {
+    const int clicks = pendingLeftClicks;
+    pendingLeftClicks = 0;
+    return clicks;
 }
 
 void applyInputRequests(GLFWwindow* window) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
-#include <vector>
-
 class Camera;
+class PhysicsBody;
+class Player;
 class VideoTexture;
 
 // State the shell shares with the GLFW callbacks. Everything runs on the main thread: callbacks run
@@ -21,8 +19,7 @@ extern bool fullscreen;      // toggled by F11; the window always starts windowe
 extern Camera* activeCamera;
 // The TV's video, created at start-up and kept for the whole run.
 extern VideoTexture* videoTexture;
-
-// World positions (metres, y up, floor at y = 0).
-extern const std::vector<glm::vec3> keySpawnPositions; // the four candidates, in a fixed order
-extern glm::vec3 keyPosition;                          // chosen once per run
-extern const glm::vec3 doorPosition;                   // the door's rest position
+// The player's body: null until start-up creates it (before the level bodies) and after shutdown.
+extern Player* player;
+// The crate's dynamic body (named "crate"): null until the level bodies exist and after shutdown.
+extern PhysicsBody* crateActor;

@@ -4,11 +4,11 @@
 //   vexa_state_probe [--flags key,won,lost,open] [--start x,y,z] [--key-spawn 0..3] [-- game arguments...]
 //
 // --flags sets game-state flags (open: the door has sunk) before start-up, exactly as the rules would have
-// set them; --start puts the player's capsule centre (metres) elsewhere; --key-spawn picks the key spot. The
-// game then runs unchanged with the arguments after "--".
+// set them; --start puts the player's body (its capsule centre, metres) somewhere else at start-up, from
+// where it walks and falls as usual; --key-spawn picks the key spot. The game then runs unchanged with the
+// arguments after "--".
 
 #include "app/Application.h"
-#include "app/ShellGlobals.h"
 #include "game/GameState.h"
 
 #include <cstdio>

@@ -1,0 +1,55 @@
+#include "game/PointerInteraction.h"
+
+#include "game/GameState.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "render/Camera.h"
+
+#include <cstring>
+#include <ostream>
+
+void handleClick(PhysicsWorld& world, const Camera& camera, int windowWidth, int windowHeight,
+                 std::ostream& out) {
+    // The aiming point, the screen centre, in normalised device coordinates: (0, 0) for every size.
+    const double x = windowWidth / 2.0;
+    const double y = windowHeight / 2.0;
+    const float ndcX = static_cast<float>(2.0 * x / windowWidth - 1.0);
+    const float ndcY = static_cast<float>(1.0 - 2.0 * y / windowHeight);
+
+    // Back through the projection onto the near plane, then turned into a world-space direction.
+    const glm::vec4 rayClip(ndcX, ndcY, -1.0f, 1.0f);
+    glm::vec4 rayEye = glm::inverse(camera.getProjectionMatrix()) * rayClip;
+    rayEye = glm::vec4(rayEye.x, rayEye.y, -1.0f, 0.0f);
+    const glm::vec3 rayWorld = glm::normalize(glm::vec3(glm::inverse(camera.getViewMatrix()) * rayEye));
+    const glm::vec3 camPos = camera.getPosition();
+
+    const auto hit = world.raycast(camPos, rayWorld, rayLength);
+    if (!hit)
+        return;
+    const glm::vec3 clickPos = hit->position;
+
+    if (!keyCollected && glm::distance(clickPos, keyPosition) < keyRadius) {
+        keyCollected = true;
+        out << static_cast<int>(keyCollected) << std::endl;
+        out << "KEY COLLECTED!" << std::endl;
+    }
+
+    if (glm::distance(clickPos, doorPosition) < doorRadius) {
+        if (keyCollected && !doorOpen) {
+            doorOpening = true;
+            out << "DOOR IS OPENING!" << std::endl;
+        } else if (!doorOpen) {
+            out << "You need the KEY to open the door!" << std::endl;
+        }
+    }
+
+    PhysicsBody* body = hit->body;
+    if (body && body->getName() && std::strcmp(body->getName(), "crate") == 0 &&
+        glm::distance(clickPos, camPos) < pushReach) {
+        if (!crateHintShown) {
+            out << "That Crate can be pushed over - PUSH HARDER!" << std::endl;
+            crateHintShown = true;
+        }
+        body->addImpulse(rayWorld * pushImpulse);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <iosfwd>
+
+class Camera;
+class PhysicsWorld;
+
+// What a left click does. The cursor is captured for mouse look, so the player aims with the centre
+// of the screen: a ray from the eye through it, cast into the physics world, and the closest surface
+// it reaches decides three things independently of each other:
+//  - key: a hit less than keyRadius from keyPosition picks the key up (once);
+//  - door: a hit less than doorRadius from doorPosition starts the door with the key in hand, asks
+//    for the key without it, and does nothing once the door is open;
+//  - crate: a hit on the body named "crate" less than pushReach from the eye pushes the crate with an
+//    impulse of pushImpulse along the ray (the hint is printed the first time only).
+// The key has no body of its own: the floor under it is what the ray hits. Messages go to `out`, one
+// a line, flushed. Works in every phase of the game, won or lost.
+//
+// Call it between physics steps, with the camera as it was when the click happened.
+
+inline constexpr float rayLength = 100.0f;   // metres
+inline constexpr float keyRadius = 2.0f;     // metres around keyPosition
+inline constexpr float doorRadius = 6.0f;    // metres around doorPosition
+inline constexpr float pushReach = 4.0f;     // metres from the eye
+inline constexpr float pushImpulse = 100.0f; // kg m/s
+
+// One click for a window of `windowWidth` x `windowHeight` pixels.
+void handleClick(PhysicsWorld& world, const Camera& camera, int windowWidth, int windowHeight,
+                 std::ostream& out);

@@ -1,0 +1,210 @@
+// Playing in a real window: keys and clicks typed through the X server into the running game, and what
+// the game answers on its console.
+
+#include "../support/GameProcess.h"
+#include "../support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <poll.h>
+
+namespace {
+
+constexpr double kPatience = 30.0; // seconds; a software renderer under Xvfb can be slow to start
+
+// An X server of the test's own: keys, clicks and focus changes of tests that run at the same time on
+// the shared server cannot reach its windows, nor can ours reach theirs. DISPLAY names it while it
+// lives, so the game and xdotool use it.
+class PrivateDisplay {
+  public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            const int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, STDIN_FILENO);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            // -displayfd: the server picks a free display and writes its number there once it accepts
+            // connections.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        pollfd readable{fds[0], POLLIN, 0};
+        while (poll(&readable, 1, static_cast<int>(kPatience * 1000)) > 0 && read(fds[0], &c, 1) == 1 &&
+               c != '\n')
+            number += c;
+        close(fds[0]);
+        if (c != '\n' || number.empty())
+            return;
+        if (const char* shared = std::getenv("DISPLAY"))
+            previous = shared;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        ready = true;
+    }
+    ~PrivateDisplay() {
+        if (ready) {
+            if (previous.empty())
+                unsetenv("DISPLAY");
+            else
+                setenv("DISPLAY", previous.c_str(), 1);
+        }
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    bool isReady() const { return ready; }
+
+  private:
+    pid_t server = -1;
+    std::string previous;
+    bool ready = false;
+};
+
+// The game through its test entry point, alone on an X server of its own, with its console read as it
+// runs.
+class LiveGame {
+  public:
+    // `probeArgs` place the player or fix the key spot; `gameArgs` go to the game itself.
+    LiveGame(std::vector<std::string> probeArgs, const std::vector<std::string>& gameArgs) {
+        if (!display.isReady())
+            return;
+        probeArgs.push_back("--");
+        probeArgs.insert(probeArgs.end(), gameArgs.begin(), gameArgs.end());
+        process = GameProcess::start(VEXA_STATE_PROBE_EXE, std::filesystem::current_path(), probeArgs);
+        const std::string windowFile = "live-window-" + std::to_string(process.pid) + ".txt";
+        if (std::system(("timeout 20 xdotool search --sync --onlyvisible --pid " +
+                         std::to_string(process.pid) + " > " + windowFile)
+                            .c_str()) == 0) {
+            window = readTextFile(windowFile);
+            window = window.substr(0, window.find('\n'));
+        }
+        std::filesystem::remove(windowFile);
+    }
+    ~LiveGame() {
+        if (!finished && process.pid > 0)
+            kill(process.pid, SIGKILL); // never leave a game running behind a failed test
+    }
+
+    bool hasDisplay() const { return display.isReady(); }
+    bool hasWindow() const { return !window.empty(); }
+
+    // Runs xdotool with `commands` after giving the game's window the keyboard focus.
+    bool type(const std::string& commands) const {
+        return std::system(("xdotool windowfocus --sync " + window + " " + commands).c_str()) == 0;
+    }
+
+    // Reads the console until `text` has appeared after what earlier waits consumed, or `seconds` passed.
+    bool waitFor(const std::string& text, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (true) {
+            const std::size_t at = output.find(text, searchFrom);
+            if (at != std::string::npos) {
+                searchFrom = at + text.size();
+                return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd readable{process.outputFd, POLLIN, 0};
+            if (poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(process.outputFd, buffer, sizeof(buffer));
+            if (n <= 0)
+                return false; // the game has ended
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Waits until the frame loop has made `count` more passes (each rewrites the countdown line).
+    bool waitForPasses(int count, double seconds) {
+        for (int i = 0; i < count; ++i)
+            if (!waitFor("Time left: ", seconds))
+                return false;
+        return true;
+    }
+
+    // Escape, then everything the game printed from its start to its end.
+    GameRun quit() {
+        if (process.pid <= 0)
+            return GameRun{};
+        if (hasWindow())
+            type("key Escape");
+        GameRun run = process.finish();
+        finished = true;
+        run.output = output + run.output;
+        return run;
+    }
+
+    const std::string& consoleSoFar() const { return output; }
+
+  private:
+    PrivateDisplay display; // first in, last out: the game ends before its server
+    GameProcess process;
+    std::string window;
+    std::string output;
+    std::size_t searchFrom = 0;
+    bool finished = false;
+};
+
+} // namespace
+
+TEST(Play, HoldingWWalksThePlayerUpToTheCrate) {
+    // In the crate corridor, 5.4 m west of the crate's face and looking east at it: too far to push it.
+    // Walking east, the crate stops the player whatever the frame rate, close enough to push it.
+    LiveGame game({"--start", "-9,0.75,13.8", "--key-spawn", "0"},
+                  {"--init_camera", "tests/data/cameras/east_down10.ini"});
+    ASSERT_TRUE(game.hasDisplay()) << "no private X server (Xvfb is part of the set-up)";
+    ASSERT_TRUE(game.hasWindow()) << game.quit().output;
+    ASSERT_TRUE(game.waitFor("Time left: ", kPatience)) << game.quit().output;
+
+    ASSERT_TRUE(game.type("click 1"));
+    ASSERT_TRUE(game.waitForPasses(3, kPatience)) << game.quit().output;
+    EXPECT_EQ(game.consoleSoFar().find("PUSH HARDER"), std::string::npos) << "out of reach from the start";
+
+    ASSERT_TRUE(game.type("keydown w"));
+    const bool walked = game.waitForPasses(3, kPatience);
+    game.type("keyup w");
+    ASSERT_TRUE(walked) << game.quit().output;
+
+    ASSERT_TRUE(game.type("click 1"));
+    const bool pushed = game.waitFor("That Crate can be pushed over - PUSH HARDER!\n", kPatience);
+    const GameRun run = game.quit();
+    EXPECT_TRUE(pushed) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(Play, ClickingTheClosedDoorWithoutTheKeyAsksForIt) {
+    // In the corridor 2.8 m south of the door, looking at it (north is +z).
+    LiveGame game({"--start", "3.5,0.75,21", "--key-spawn", "0"},
+                  {"--init_camera", "tests/data/cameras/north.ini"});
+    ASSERT_TRUE(game.hasDisplay()) << "no private X server (Xvfb is part of the set-up)";
+    ASSERT_TRUE(game.hasWindow()) << game.quit().output;
+    ASSERT_TRUE(game.waitFor("Time left: ", kPatience)) << game.quit().output;
+
+    ASSERT_TRUE(game.type("click 1"));
+    const bool asked = game.waitFor("You need the KEY to open the door!\n", kPatience);
+    const GameRun run = game.quit();
+    EXPECT_TRUE(asked) << run.output;
+    EXPECT_EQ(run.output.find("DOOR IS OPENING!"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
