@@ -44,9 +44,7 @@
 
 namespace {
 
-// The player's capsule centre at the start of a run (metres): it drops onto the floor from there. The
-// eye is one metre above the capsule centre.
-const glm::vec3 kPlayerStart(-19.5f, 2.0f, 0.0f);
+// The eye is one metre above the player's capsule centre.
 const glm::vec3 kEyeAbovePlayer(0.0f, 1.0f, 0.0f);
 const glm::vec3 kWorldUp(0.0f, 1.0f, 0.0f);
 
@@ -201,7 +199,7 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     initParticles();
 
     auto playerBody = std::make_unique<Player>(
-        *world, glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(kPlayerStart)),
+        *world, glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
         createCylinderGeometry(kPlayerSegments, kPlayerBodyHeight, kPlayerBodyRadius), playerMaterial,
         window);
     player = playerBody.get();

@@ -9,7 +9,9 @@
 // game), each message on a line of its own and flushed. Pure logic: no window, no physics.
 
 inline constexpr float gameDuration = 300.0f; // seconds on the clock at the start of a run
-// Where a trap puts the player back (capsule centre, world space); a run starts 1 m higher.
+// Where a run starts the player (capsule centre, world space): it drops onto the floor from there.
+inline constexpr glm::vec3 runStartPosition(-19.5f, 2.0f, 0.0f);
+// Where a trap puts the player back: 1 m lower than the run's start.
 inline constexpr glm::vec3 startPosition(-19.5f, 1.0f, 0.0f);
 // A capsule centre below this height (metres) is in a lava pit.
 inline constexpr float trapHeight = -1.0f;

@@ -1,0 +1,400 @@
+// The whole game played on the real level without a window: the committed maze, roof and door models
+// cooked into the physics world with the crate, the real Player walking on them, clicks through the
+// game's click handler and the game's rules, all in the frame loop's order. A scripted driver turns
+// the camera toward the next waypoint of a route, holds W, presses space in front of a pit and aims
+// and clicks at the key and the door. Every key spot is played from the start to the win at 60 and at
+// 5 passes per second, inside the game's five minutes.
+
+#include "game/DoorAnimation.h"
+#include "game/GameRules.h"
+#include "game/GameState.h"
+#include "game/LevelBodies.h"
+#include "game/PointerInteraction.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Player.h"
+#include "render/Camera.h"
+#include "render/ModelImporter.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The game's default window and camera settings.
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 768;
+constexpr float kFov = 60.0f; // degrees
+constexpr float kNear = 0.1f;
+constexpr float kFar = 100.0f;
+
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 kEyeAbovePlayer(0.0f, 1.0f, 0.0f);
+// A run starts one metre above the reset position and drops onto the floor.
+const glm::vec3 kRunStart = runStartPosition;
+
+std::string text(const glm::vec3& v) {
+    std::ostringstream out;
+    out << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+    return out.str();
+}
+
+std::string text(const glm::vec2& v) {
+    std::ostringstream out;
+    out << '(' << v.x << ", " << v.y << ')';
+    return out.str();
+}
+
+std::size_t occurrences(const std::string& haystack, const std::string& needle) {
+    std::size_t count = 0;
+    for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+// Routes are waypoints (x, z) on the floor, walked in straight lines; corridors are entered through
+// their middle. Pits on the way are jumped where the driver sees them, not where the route says.
+using Route = std::vector<glm::vec2>;
+
+Route join(std::initializer_list<Route> legs) {
+    Route route;
+    for (const Route& leg : legs)
+        route.insert(route.end(), leg.begin(), leg.end());
+    return route;
+}
+
+// Out of the start hall north into the inner band, east over its pit, south into the long band.
+const Route kStartToLongBand = {{-13.9f, 0.5f}, {-13.9f, 6.0f}, {8.9f, 6.0f}, {8.9f, -2.7f}};
+// From the long band's eastern branch north to the north-east band, west past the crate corridor's
+// east end and north up the corridor to a few metres south of the door.
+const Route kEastBranchToDoor = {{16.3f, -2.7f}, {16.3f, 13.0f}, {3.5f, 13.3f}, {3.5f, 20.0f}};
+
+const Route kStartToKey1 = {{-17.1f, 0.0f}, {-17.1f, -13.0f}};
+const Route kKey1ToDoor = join({{{-17.1f, 0.0f}}, kStartToLongBand, kEastBranchToDoor});
+
+// Down the inner column over its pit into the south-middle band, and back the same way.
+const Route kStartToKey2 = join({kStartToLongBand, {{-1.0f, -2.7f}, {-1.0f, -12.5f}}});
+const Route kKey2ToDoor = join({{{-1.0f, -2.7f}}, kEastBranchToDoor});
+
+const Route kStartToKey3 = join({kStartToLongBand, {{16.3f, -2.7f}, {16.3f, -13.0f}}});
+const Route kKey3ToDoor = kEastBranchToDoor;
+
+const Route kStartToKey4 =
+    join({kStartToLongBand, {{16.3f, -2.7f}, {16.3f, 13.0f}, {17.1f, 16.8f}, {17.1f, 19.5f}}});
+const Route kKey4ToDoor = {{17.1f, 16.8f}, {16.3f, 13.0f}, {3.5f, 13.3f}, {3.5f, 20.0f}};
+
+struct KeyRun {
+    const char* name;
+    std::size_t keySpot; // index into keySpawnPositions
+    const Route* toKey;  // from the start to a spot the key can be clicked from
+    const Route* toDoor; // from there to a few metres south of the door
+};
+
+void PrintTo(const KeyRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+const KeyRun kKeyRuns[] = {
+    {"Key1SouthWest", 0, &kStartToKey1, &kKey1ToDoor},
+    {"Key2SouthMiddle", 1, &kStartToKey2, &kKey2ToDoor},
+    {"Key3SouthEast", 2, &kStartToKey3, &kKey3ToDoor},
+    {"Key4KeyRoom", 3, &kStartToKey4, &kKey4ToDoor},
+};
+
+// The level's collision meshes, imported and cooked once for all tests.
+struct LevelMeshes {
+    std::shared_ptr<CollisionMesh> maze, roof, door;
+};
+
+std::shared_ptr<CollisionMesh> cookModel(const std::string& name) {
+    std::vector<ImportedMesh> meshes;
+    std::string error;
+    const std::string path = std::string(VEXA_SOURCE_DIR) + "/assets/objects/" + name;
+    if (!ModelImporter::importScene(path, meshes, error)) {
+        ADD_FAILURE() << path << ": " << error;
+        return nullptr;
+    }
+    return cookTriangleMesh(meshes);
+}
+
+enum class Outcome { Arrived, Won, Trapped, Stuck, OutOfTime };
+
+void PrintTo(Outcome outcome, std::ostream* out) {
+    static const char* const names[] = {"Arrived", "Won", "Trapped", "Stuck", "OutOfTime"};
+    *out << names[static_cast<int>(outcome)];
+}
+
+struct Walk {
+    Outcome outcome;
+    std::string where; // pass, clock, waypoint and position when the walk ended
+};
+
+// The frame loop of one run without a window: clicks, countdown, physics step, player move (or stop
+// once the game is over), trap and exit checks, camera, door animation and the removal of the door's
+// body, in the game's order. The clock advances by a fixed time per pass. The keys the player reads and
+// the camera's yaw and pitch (the mouse) come from the driving test.
+class Session {
+  public:
+    enum class Jumps { OverPits, Never };
+
+    Session(const LevelMeshes& meshes, float passesPerSecond)
+        : dt(1.0f / passesPerSecond),
+          player(std::make_unique<Player>(world, glm::translate(glm::mat4(1.0f), kRunStart), GeometryData{},
+                                          nullptr, nullptr)),
+          bodies(createLevelBodies(world, meshes.maze, meshes.roof, meshes.door, doorPosition)),
+          camera(kFov, float(kWindowWidth) / float(kWindowHeight), kNear, kFar), doorAnimation(doorPosition) {
+        player->setKeySource([this](int key) { return held.count(key) > 0; });
+    }
+
+    void pass() {
+        ++passes;
+        clock += dt;
+        if (clickPending) {
+            handleClick(world, camera, kWindowWidth, kWindowHeight, console);
+            clickPending = false;
+        }
+        std::ostringstream countdownLine;
+        runCountdown(clock, countdownLine);
+        world.step(dt);
+        if (gameWon || gameLost) {
+            player->stop();
+        } else {
+            const glm::vec3 camForward = glm::normalize(camera.getForward());
+            const glm::vec3 camRight = glm::normalize(glm::cross(camForward, kUp));
+            player->move(dt, camForward, camRight);
+        }
+        const glm::vec3 playerPos = player->getPosition();
+        trapped = checkTrap(playerPos, console);
+        if (trapped)
+            player->teleport(startPosition);
+        checkExit(playerPos, console);
+        camera.setPosition(playerPos + kEyeAbovePlayer);
+        doorAnimation.step(dt);
+        if (doorAnimation.justOpened() && bodies.door)
+            world.removeBody(bodies.door);
+    }
+
+    // Runs passes for `seconds` with `keys` held and the camera as it is.
+    void hold(std::set<int> keys, float seconds) {
+        held = std::move(keys);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
+            pass();
+        held.clear();
+    }
+    void idle(float seconds) { hold({}, seconds); }
+
+    // Walks the waypoints in order, W held and the camera level, turned toward the next waypoint at
+    // the start of every pass. Ends early when the game is won or a trap resets the player, and
+    // gives up on a waypoint not reached in twice the straight walk plus two seconds, or when the
+    // game's time is up.
+    Walk follow(const Route& route, Jumps jumps = Jumps::OverPits) {
+        // A pass covers speed × dt: a waypoint closer than half of that counts as reached, so the
+        // walk neither circles a waypoint nor cuts a corner by more than half a pass.
+        const float reach = std::max(0.3f, 0.5f * Player::kMoveSpeed * dt);
+        for (std::size_t index = 0; index < route.size(); ++index) {
+            const glm::vec2 target = route[index];
+            const float budget = 2.0f * glm::distance(flat(), target) / Player::kMoveSpeed + 2.0f;
+            const float started = clock;
+            while (glm::distance(flat(), target) > reach) {
+                if (clock - started > budget)
+                    return {Outcome::Stuck, where(index, target)};
+                if (clock >= gameDuration)
+                    return {Outcome::OutOfTime, where(index, target)};
+                const glm::vec2 heading = glm::normalize(target - flat());
+                camera.setYaw(glm::degrees(std::atan2(heading.y, heading.x)));
+                camera.setPitch(0.0f);
+                held = {GLFW_KEY_W};
+                if (jumps == Jumps::OverPits && pitAhead(heading))
+                    held.insert(GLFW_KEY_SPACE);
+                pass();
+                if (trapped)
+                    return {Outcome::Trapped, where(index, target)};
+                if (gameWon)
+                    return {Outcome::Won, where(index, target)};
+            }
+        }
+        held.clear();
+        return {Outcome::Arrived, where(route.size() - 1, route.back())};
+    }
+
+    // Turns the view centre onto `target` from where the eye is now and clicks in the next pass.
+    void clickAt(const glm::vec3& target) {
+        held.clear();
+        const glm::vec3 d = glm::normalize(target - camera.getPosition());
+        camera.setYaw(glm::degrees(std::atan2(d.z, d.x)));
+        camera.setPitch(glm::degrees(std::asin(d.y)));
+        clickPending = true;
+        pass();
+    }
+
+    glm::vec3 at() const { return player->getPosition(); }
+    float elapsed() const { return clock; }
+    std::string messages() const { return console.str(); }
+    const LevelBodies& level() const { return bodies; }
+    float passTime() const { return dt; }
+
+  private:
+    glm::vec2 flat() const { return {at().x, at().z}; }
+
+    // Whether this pass's walk along `heading`, with the capsule's radius and a little more, ends
+    // over a floor lower than the trap height: a pit, seen by rays straight down from knee height.
+    bool pitAhead(const glm::vec2& heading) const {
+        const float lookAhead = Player::kMoveSpeed * dt + 0.5f;
+        for (float d = 0.3f; d <= lookAhead; d += 0.25f) {
+            const glm::vec2 p = flat() + heading * d;
+            const auto hit = world.raycast({p.x, 0.5f, p.y}, -kUp, 5.0f);
+            if (hit && hit->body == bodies.maze && hit->position.y < trapHeight)
+                return true;
+        }
+        return false;
+    }
+
+    std::string where(std::size_t index, const glm::vec2& target) const {
+        std::ostringstream out;
+        out << "pass " << passes << " (" << clock << " s), waypoint " << index << ' ' << text(target)
+            << ", player at " << text(at()) << "; console:\n"
+            << console.str();
+        return out.str();
+    }
+
+    float dt;
+    PhysicsWorld world;
+    std::unique_ptr<Player> player;
+    LevelBodies bodies;
+    Camera camera;
+    DoorAnimation doorAnimation;
+    std::set<int> held;
+    bool clickPending = false;
+    bool trapped = false;
+    float clock = 0.0f;
+    int passes = 0;
+    std::ostringstream console;
+};
+
+void resetGameState() {
+    keyCollected = false;
+    doorOpening = false;
+    doorOpen = false;
+    crateHintShown = false;
+    gameWon = false;
+    gameLost = false;
+    keyPosition = glm::vec3(0.0f);
+}
+
+class LevelFixture {
+  protected:
+    static void loadLevel() {
+        if (!meshes.maze) {
+            meshes.maze = cookModel("maze.obj");
+            meshes.roof = cookModel("roof_maze.obj");
+            meshes.door = cookModel("door_maze.obj");
+        }
+    }
+    static LevelMeshes meshes;
+};
+LevelMeshes LevelFixture::meshes;
+
+class PlayThrough : public LevelFixture, public testing::TestWithParam<std::tuple<KeyRun, float>> {
+  protected:
+    static void SetUpTestSuite() { loadLevel(); }
+    void SetUp() override {
+        ASSERT_TRUE(meshes.maze && meshes.roof && meshes.door);
+        resetGameState();
+    }
+    void TearDown() override { resetGameState(); }
+};
+
+class TrapReset : public LevelFixture, public testing::TestWithParam<float> {
+  protected:
+    static void SetUpTestSuite() { loadLevel(); }
+    void SetUp() override {
+        ASSERT_TRUE(meshes.maze && meshes.roof && meshes.door);
+        resetGameState();
+    }
+    void TearDown() override { resetGameState(); }
+};
+
+} // namespace
+
+TEST_P(PlayThrough, FetchesTheKeyOpensTheDoorAndReachesTheExit) {
+    const auto [keyRun, rate] = GetParam();
+    keyPosition = keySpawnPositions.at(keyRun.keySpot);
+    Session run(meshes, rate);
+
+    Walk walk = run.follow(*keyRun.toKey);
+    ASSERT_EQ(walk.outcome, Outcome::Arrived) << "to the key: " << walk.where;
+    run.clickAt(keyPosition);
+    ASSERT_TRUE(keyCollected) << "clicked from " << text(run.at());
+    EXPECT_NE(run.messages().find("1\nKEY COLLECTED!\n"), std::string::npos) << run.messages();
+
+    walk = run.follow(*keyRun.toDoor);
+    ASSERT_EQ(walk.outcome, Outcome::Arrived) << "to the door: " << walk.where;
+    run.clickAt(doorPosition);
+    ASSERT_TRUE(doorOpening) << "clicked from " << text(run.at()) << "; console:\n" << run.messages();
+    EXPECT_NE(run.messages().find("DOOR IS OPENING!\n"), std::string::npos);
+
+    // The doorway stays blocked while the door sinks, and opens the moment it is down.
+    run.idle(0.5f * DoorAnimation::kTravel / DoorAnimation::kSpeed);
+    EXPECT_TRUE(run.level().door->isInWorld());
+    run.idle(0.5f * DoorAnimation::kTravel / DoorAnimation::kSpeed + run.passTime());
+    ASSERT_TRUE(doorOpen);
+    EXPECT_FALSE(run.level().door->isInWorld());
+
+    const glm::vec3 exitCentre = 0.5f * (exitArea.min + exitArea.max);
+    walk = run.follow({{exitCentre.x, exitCentre.z}});
+    ASSERT_EQ(walk.outcome, Outcome::Won) << "to the exit: " << walk.where;
+    EXPECT_TRUE(exitArea.contains(run.at()));
+    EXPECT_FALSE(gameLost);
+    EXPECT_LE(run.elapsed(), gameDuration);
+    EXPECT_EQ(occurrences(run.messages(), "Congratulations, you won the game!!\n"), 1u) << run.messages();
+    EXPECT_EQ(run.messages().find("trap"), std::string::npos) << run.messages();
+
+    // Once won, the keys no longer move the player.
+    const glm::vec3 wonAt = run.at();
+    run.hold({GLFW_KEY_W, GLFW_KEY_SPACE}, 1.0f);
+    EXPECT_EQ(run.at(), wonAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeySpot, PlayThrough,
+                         testing::Combine(testing::ValuesIn(kKeyRuns), testing::Values(60.0f, 5.0f)),
+                         [](const testing::TestParamInfo<std::tuple<KeyRun, float>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "At" +
+                                    std::to_string(static_cast<int>(std::get<1>(info.param))) + "Hz";
+                         });
+
+TEST_P(TrapReset, APitTakesTheKeyAndPutsThePlayerBackAtTheStart) {
+    keyPosition = keySpawnPositions.at(0);
+    Session run(meshes, GetParam());
+    ASSERT_EQ(run.follow(kStartToKey1).outcome, Outcome::Arrived);
+    run.clickAt(keyPosition);
+    ASSERT_TRUE(keyCollected);
+
+    // West along the south-west band without jumping, into the pit at its west end.
+    const Walk walk = run.follow({{-23.8f, -13.0f}}, Session::Jumps::Never);
+    ASSERT_EQ(walk.outcome, Outcome::Trapped) << walk.where;
+    EXPECT_EQ(run.at(), startPosition);
+    EXPECT_FALSE(keyCollected);
+    EXPECT_NE(run.messages().find("Player fell into a trap and was reset!\nKey lost!\n"), std::string::npos)
+        << run.messages();
+
+    // The fall's speed is gone: the player settles on the start hall's floor where it was put.
+    run.idle(1.0f);
+    EXPECT_NEAR(run.at().x, startPosition.x, 0.01f);
+    EXPECT_NEAR(run.at().z, startPosition.z, 0.01f);
+    EXPECT_NEAR(run.at().y, 0.76f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TrapReset, testing::Values(60.0f, 5.0f),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param)) + "Hz";
+                         });
