@@ -45,27 +45,34 @@ std::size_t findCharsOrComment(const std::string& s, std::size_t from, const cha
     return s.size();
 }
 
+// One line as inih's reader delivers it.
+struct Piece {
+    std::string text;
+    bool cut = false; // ended by the 199-character limit rather than a line feed or the end of the text
+};
+
 // Splits like inih's reader does: pieces of at most 199 characters, each ending at a line feed.
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
+std::vector<Piece> splitLines(const std::string& text) {
+    std::vector<Piece> pieces;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = pos;
+        bool lineFeed = false;
         while (end < text.size() && end - pos < kMaxLineChars) {
-            if (text[end++] == '\n')
+            if (text[end++] == '\n') {
+                lineFeed = true;
                 break;
+            }
         }
-        std::string piece = text.substr(pos, end - pos);
-        if (!piece.empty() && piece.back() == '\n')
-            piece.pop_back();
-        lines.push_back(std::move(piece));
+        Piece piece{text.substr(pos, end - pos - (lineFeed ? 1 : 0)), !lineFeed && end < text.size()};
+        pieces.push_back(std::move(piece));
         pos = end;
     }
-    return lines;
+    return pieces;
 }
 
 // Rewrites one line so that inih parses it as the dialect says. Only entries and continuations
-// change, and they only get shorter, so line numbers and the line-length rule are unaffected.
+// change, and they only get shorter.
 std::string normaliseLine(const std::string& line, bool firstLine, bool& entryRemembered) {
     std::size_t lineStart = 0;
     if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -81,7 +88,11 @@ std::string normaliseLine(const std::string& line, bool firstLine, bool& entryRe
         return indent + rtrim(line.substr(start, end - start));
     }
     if (line[start] == '[') {
-        entryRemembered = false;
+        // Only a complete header opens a section; one whose "]" is missing, or follows an inline
+        // comment, is an error line and the entry stays remembered.
+        const std::size_t close = findCharsOrComment(line, start + 1, "]");
+        if (close < line.size() && line[close] == ']')
+            entryRemembered = false;
         return line;
     }
     const std::size_t separator = findCharsOrComment(line, start, "=:");
@@ -100,9 +111,13 @@ INIReader parseSettingsText(const std::string& text) {
     normalised.reserve(text.size());
     bool entryRemembered = false;
     bool firstLine = true;
-    for (const std::string& line : splitLines(text)) {
-        normalised += normaliseLine(line, firstLine, entryRemembered);
-        normalised += '\n';
+    for (const Piece& piece : splitLines(text)) {
+        const std::string line = normaliseLine(piece.text, firstLine, entryRemembered);
+        normalised += line;
+        // inih cuts a 199-character line by itself; a line feed after it would make one more line
+        // and put every later line number one too high.
+        if (!(piece.cut && line.size() == kMaxLineChars))
+            normalised += '\n';
         firstLine = false;
     }
     return INIReader(normalised.c_str(), normalised.size());

@@ -131,6 +131,34 @@ TEST(SettingsSyntax, ErrorLinesAreSkippedAndTheFirstIsReported) {
     EXPECT_FALSE(onlyComments.HasSection(""));
 }
 
+// Broken text as a player might save it: what a key then holds and which line the parse error names.
+TEST(SettingsSyntax, HostileTextKeepsTheDialect) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int parseError;
+        const char* name; // looked up in section w
+        std::string value;
+    };
+    // "k=" and 197 characters fill a 199-character piece that the normalising leaves as it is.
+    const std::string filler(197, 'x');
+    const Case cases[] = {
+        // A header without "]" is an error line, not a new section: the indented line after it still
+        // continues the entry before it, its inline comment cut.
+        {"header without ]", "[w]\na = 1\n[broken\n  b ; c\n", 3, "a", "1\nb"},
+        {"] after an inline comment", "[w]\na = 1\n[x ;c]\n  b ; c\n", 3, "a", "1\nb"},
+        // The rest of a long line is a line of its own; the error after it is on line 4, not 5.
+        {"rest of a cut line", "[w]\nk=" + filler + "y=2\nbad\n", 4, "y", "2"},
+        {"cut line", "[w]\nk=" + filler + "y=2\nbad\n", 4, "k", filler},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const INIReader r = parseText(c.text);
+        EXPECT_EQ(r.ParseError(), c.parseError);
+        EXPECT_EQ(r.Get("w", c.name, "absent"), c.value);
+    }
+}
+
 TEST(SettingsLoader, FindsAFileByTheUpwardSearch) {
     // One level above the test program's folder; the search walks there from the executable.
     const std::string relative = "vexa-settings-" + std::to_string(getpid()) + "/found.ini";
