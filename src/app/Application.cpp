@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/FpsCounter.h"
+#include "app/FrameProfiler.h"
 #include "app/FrameTimer.h"
 #include "app/Input.h"
 #include "app/ShellGlobals.h"
@@ -237,6 +238,7 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     FrameTimer frameTimer;
     FpsCounter fpsCounter(window_title, glfwGetTime());
 
+    int pass = 0;
     while (!glfwWindowShouldClose(window)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
@@ -245,6 +247,8 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         // since the poll, and the physics has not stepped.
         for (int clicks = takeLeftClicks(); clicks > 0; --clicks)
             handleClick(*world, camera, windowWidth, windowHeight, std::cout);
+        if (overrides.passScript && !overrides.passScript(pass++, *player, camera))
+            break;
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
         const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
@@ -277,7 +281,11 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         camera.setPosition(playerPos + kEyeAbovePlayer);
 
         const glm::mat4 crateModelMatrix = crateActor->getPoseMatrix();
+        if (overrides.profiler)
+            overrides.profiler->begin();
         scene.render(camera, deltaTime, static_cast<float>(glfwGetTime()), &crateModelMatrix);
+        if (overrides.profiler)
+            overrides.profiler->end(FrameProfiler::Scene);
         // The door's body blocks the doorway for the whole animation and goes the moment it ends.
         if (doorAnimation.justOpened() && doorActor) {
             world->removeBody(doorActor);
@@ -288,8 +296,16 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         if (fpsCounter.frame(glfwGetTime(), newTitle))
             glfwSetWindowTitle(window, newTitle.c_str());
 
+        if (overrides.profiler)
+            overrides.profiler->begin();
         drawParticles(particleShader, camera);
+        if (overrides.profiler) {
+            overrides.profiler->end(FrameProfiler::Particles);
+            overrides.profiler->begin();
+        }
         overlay.draw(keyCollected, gameWon, gameLost);
+        if (overrides.profiler)
+            overrides.profiler->end(FrameProfiler::Overlay);
 
         if (cmdline_args.run_headless) {
             // Read the finished frame from the back buffer before presenting it: after the swap the

@@ -2,14 +2,26 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <optional>
 
+class Camera;
+class FrameProfiler;
+class Player;
+
+// A tool's hand on the frame loop (the frame benchmark): called at the start of every pass, after the
+// events, before anything moves, with the pass number counted from 0. It may place the player and turn
+// the camera. Returning false ends the run as closing the window would.
+using PassScript = std::function<bool(int pass, Player& player, Camera& camera)>;
+
 // What a test or tool may fix in advance that a normal run leaves to the game: where the player
-// starts and which of the four key spots is used. Players never see these; the game's own entry
-// point passes none.
+// starts, which of the four key spots is used, and for the frame benchmark a script for each pass and a
+// profiler. Players never see these; the game's own entry point passes none.
 struct LaunchOverrides {
     std::optional<glm::vec3> playerStart; // capsule centre, metres (the eye is 1 m above it)
     std::optional<int> keySpawn;          // index into keySpawnPositions
+    PassScript passScript;
+    FrameProfiler* profiler = nullptr; // not owned; times the scene, particles and overlay of each pass
 };
 
 // The game's entry function: start-up, the frame loop, shutdown. Owns every object of the run.

@@ -1,0 +1,132 @@
+// Frame rate of the real game in a real window: every asset, shader and draw of a normal run, with the
+// player carried along a fixed walk through the level (start hall, a lava pit, the long corridor, the
+// exit room behind the sunk door) at a fixed distance per frame, so every run draws the same frames.
+// Reports frames per second, the median and 95th-percentile frame time, and in a second, profiled run
+// the share of the frame spent in the scene pass, the particles and the overlay.
+//
+//   bench_frames [frames] [-- game arguments, e.g. --init_renderer bench/renderer_msaa.ini]
+//
+// Run from its own folder under an X server (bench/run.sh uses Xvfb).
+
+#include "app/Application.h"
+#include "app/FrameProfiler.h"
+#include "game/GameState.h"
+#include "physics/Player.h"
+#include "render/Camera.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The walk: capsule centres on the floor (metres), joined by straight lines.
+const std::vector<glm::vec2> kWalk = {
+    {-19.5f, 0.0f}, {-14.0f, 0.0f}, {-13.9f, 6.0f}, {-9.5f, 6.0f}, // start hall, north to the inner band
+    {-4.5f, 6.0f},  {-1.0f, 5.0f},  {-1.0f, -2.7f},                // over the second pit, into the column
+    {12.0f, -2.7f}, {16.3f, -2.7f}, {16.3f, 13.0f},                // the long band east, north
+    {8.0f, 13.0f},  {3.5f, 13.8f},  {3.5f, 26.0f},                 // west, then up the door corridor
+};
+constexpr float kStep = 0.12f;    // metres per frame
+constexpr float kCentreY = 0.76f; // capsule centre standing on the floor
+constexpr int kWarmUpFrames = 10; // shader compilation and first uploads
+
+struct WalkPoint {
+    glm::vec2 position;
+    float yawDegrees;
+};
+
+WalkPoint walkAt(float distance) {
+    for (std::size_t i = 0; i + 1 < kWalk.size(); ++i) {
+        const glm::vec2 delta = kWalk[i + 1] - kWalk[i];
+        const float length = glm::length(delta);
+        if (distance <= length || i + 2 == kWalk.size()) {
+            const float t = std::min(distance / length, 1.0f);
+            return {kWalk[i] + delta * t, glm::degrees(std::atan2(delta.y, delta.x))};
+        }
+        distance -= length;
+    }
+    return {kWalk.back(), 90.0f};
+}
+
+struct Run {
+    std::vector<double> frameMs;
+};
+
+Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
+    Run run;
+    auto last = std::chrono::steady_clock::now();
+    LaunchOverrides overrides;
+    overrides.keySpawn = 3;
+    overrides.profiler = profiler;
+    overrides.passScript = [&](int pass, Player& player, Camera& camera) {
+        const auto now = std::chrono::steady_clock::now();
+        if (pass == kWarmUpFrames && profiler)
+            profiler->reset();
+        if (pass > kWarmUpFrames)
+            run.frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        if (pass >= frames + kWarmUpFrames)
+            return false;
+        const WalkPoint at = walkAt(kStep * static_cast<float>(pass));
+        player.teleport(glm::vec3(at.position.x, kCentreY, at.position.y));
+        camera.setYaw(at.yawDegrees);
+        camera.setPitch(-5.0f);
+        return true;
+    };
+    doorOpen = true; // the walk ends in the exit room
+    runApplication(static_cast<int>(args.size()), args.data(), overrides);
+    return run;
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * (values.size() - 1) + 0.5))];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int frames = 300;
+    std::vector<char*> gameArgs{argv[0]};
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], "--") != 0)
+        frames = std::max(10, std::atoi(argv[i++]));
+    if (i < argc && std::strcmp(argv[i], "--") == 0)
+        for (++i; i < argc; ++i)
+            gameArgs.push_back(argv[i]);
+
+    const Run timed = runGame(frames, gameArgs, nullptr);
+    if (timed.frameMs.empty()) {
+        std::fprintf(stderr, "bench_frames: the game did not run\n");
+        return 1;
+    }
+    double total = 0.0;
+    for (double ms : timed.frameMs)
+        total += ms;
+    FrameProfiler profiler;
+    const Run profiled = runGame(frames, gameArgs, &profiler);
+    double profiledTotal = 0.0;
+    for (double ms : profiled.frameMs)
+        profiledTotal += ms;
+    const auto share = [&](FrameProfiler::Section section) {
+        return 100.0 * profiler.milliseconds(section) / std::max(profiledTotal, 1e-9);
+    };
+    std::printf(
+        "Frames over the walk (%zu frames): %.1f FPS, frame time median %.1f ms, 95th percentile %.1f ms\n",
+        timed.frameMs.size(), 1000.0 * timed.frameMs.size() / total, percentile(timed.frameMs, 0.5),
+        percentile(timed.frameMs, 0.95));
+    std::printf("  profiled run (glFinish after each part): scene %.0f%%, particles %.0f%%, overlay %.0f%%, "
+                "rest %.0f%%\n",
+                share(FrameProfiler::Scene), share(FrameProfiler::Particles), share(FrameProfiler::Overlay),
+                100.0 - share(FrameProfiler::Scene) - share(FrameProfiler::Particles) -
+                    share(FrameProfiler::Overlay));
+    return 0;
+}

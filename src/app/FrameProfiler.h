@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+
+// Where a frame's time goes, for the frame benchmark: the wall-clock time of the scene pass, the
+// particle draw and the overlay pass. Each section is closed with glFinish, so that a renderer that
+// defers its work (a software rasterizer draws at the flush) is charged where the work was issued.
+// Finishing stalls the pipeline: a profiled run is slower than a normal one, so frame rates come from
+// runs without a profiler. Needs the game's GL context current; owns no GL objects.
+class FrameProfiler {
+  public:
+    enum Section { Scene, Particles, Overlay, SectionCount };
+
+    // Finishes the work issued so far and starts timing the next section.
+    void begin();
+    // Finishes the section's work and adds its time.
+    void end(Section section);
+
+    // Forgets everything measured so far (the warm-up frames).
+    void reset() { *this = FrameProfiler(); }
+
+    double milliseconds(Section section) const { return totals[section]; }
+    int passes() const { return sceneCount; }
+
+  private:
+    std::chrono::steady_clock::time_point started;
+    std::array<double, SectionCount> totals{};
+    int sceneCount = 0;
+};
