@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
+#include "app/CameraSettings.h"
 #include "app/FpsCounter.h"
 #include "app/FrameProfiler.h"
 #include "app/FrameTimer.h"
 #include "app/Input.h"
 #include "app/ShellGlobals.h"
+#include "app/WindowSettings.h"
 #include "framework/CommandLine.h"
 #include "framework/DebugOutput.h"
 #include "framework/Framework.h"
@@ -76,19 +78,23 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     parseCommandLine(cmdline_args, argc, argv);
 
     INIReader window_reader = loadSettings("assets/settings/window.ini");
-    windowWidth = static_cast<int>(window_reader.GetInteger("window", "width", 1280));
-    windowHeight = static_cast<int>(window_reader.GetInteger("window", "height", 768));
+    const WindowSettings windowSize =
+        WindowSettings::read(window_reader, "assets/settings/window.ini", std::cout);
+    windowWidth = windowSize.width;
+    windowHeight = windowSize.height;
     const int refreshRate = static_cast<int>(window_reader.GetInteger("window", "refresh_rate", 60));
     const std::string window_title = window_reader.Get("window", "title", "QOR 2023");
 
     const std::string init_camera_filepath =
         cmdline_args.init_camera ? cmdline_args.init_camera_filepath : "assets/settings/camera_front.ini";
     INIReader camera_reader = loadSettings(init_camera_filepath);
-    const float fov = static_cast<float>(camera_reader.GetReal("camera", "fov", 60.0));
-    const float nearPlane = static_cast<float>(camera_reader.GetReal("camera", "near", 0.1));
-    const float farPlane = static_cast<float>(camera_reader.GetReal("camera", "far", 100.0));
-    const float yaw = static_cast<float>(camera_reader.GetReal("camera", "yaw", 0.0));
-    const float pitch = static_cast<float>(camera_reader.GetReal("camera", "pitch", 0.0));
+    const CameraSettings cameraSettings =
+        CameraSettings::read(camera_reader, init_camera_filepath, std::cout);
+    const float fov = cameraSettings.fov;
+    const float nearPlane = cameraSettings.nearPlane;
+    const float farPlane = cameraSettings.farPlane;
+    const float yaw = cameraSettings.yaw;
+    const float pitch = cameraSettings.pitch;
 
     const std::string init_renderer_filepath = cmdline_args.init_renderer
                                                    ? cmdline_args.init_renderer_filepath

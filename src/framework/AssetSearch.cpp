@@ -49,6 +49,10 @@ std::string findAssetFile(const std::string& relativePath) {
 }
 
 std::string findAssetFileFrom(const std::filesystem::path& startDirectory, const std::string& relativePath) {
+    // An absolute path names one file: joined to any folder it stays itself, so searching levels would
+    // only find the same file again at each of them.
+    if (std::filesystem::path(relativePath).is_absolute())
+        return isReadableFile(relativePath) ? relativePath : "";
     std::vector<std::string> candidates;
     std::filesystem::path dir = startDirectory;
     while (true) {

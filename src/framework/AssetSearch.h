@@ -8,6 +8,9 @@
 // project root (the first folder holding a "CMakeLists.txt") or the file-system root. The working
 // directory plays no part.
 //
+// An absolute path (a settings file named on the command line) is taken as given: it is the result
+// when a readable file is there, otherwise nothing is found.
+//
 // A file found at two or more levels is a configuration error: the candidates are listed and the
 // process ends with exit code 1 (after the usual one-character wait). No copy is preferred.
 

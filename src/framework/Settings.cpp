@@ -138,3 +138,11 @@ INIReader loadSettings(const std::string& relativePath) {
     text << file.rdbuf();
     return parseSettingsText(text.str());
 }
+
+void reportUnusableSetting(std::ostream& log, const std::string& path, const INIReader& reader,
+                           const std::string& section, const std::string& name,
+                           const std::string& defaultText) {
+    const std::string value = reader.Get(section, name, "");
+    log << "ERROR: Unusable value in '" << path << "': " << name << " = " << value.substr(0, value.find('\n'))
+        << ". Using the default " << defaultText << " instead." << std::endl;
+}

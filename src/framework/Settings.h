@@ -2,6 +2,7 @@
 
 #include <INIReader.h>
 
+#include <ostream>
 #include <string>
 
 // Settings files: INI text parsed by the distribution's inih `INIReader`, located by the upward asset
@@ -28,3 +29,11 @@ INIReader parseSettingsText(const std::string& text);
 // and yields a reader whose ParseError() is -1 and whose every look-up returns its default. A file
 // found at two or more levels ends the process with the asset search's ambiguity report.
 INIReader loadSettings(const std::string& relativePath);
+
+// Reports a value that was read but cannot be used, on one line:
+//   ERROR: Unusable value in '<path>': <name> = <value>. Using the default <defaultText> instead.
+// <value> is the stored text up to its first line feed (a repeated key joins its values with line
+// feeds; look-ups convert the first). The caller then uses its default.
+void reportUnusableSetting(std::ostream& log, const std::string& path, const INIReader& reader,
+                           const std::string& section, const std::string& name,
+                           const std::string& defaultText);

@@ -209,3 +209,76 @@ TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
     // Xvfb's screen is 1280x1024: full screen covers it, windowed is the settings' 1280x768 again.
     EXPECT_EQ(sizes, "WIDTH=1280 HEIGHT=1024 \nWIDTH=1280 HEIGHT=768 \n") << run.output;
 }
+
+TEST(GameProcess, HostileSettingsAndPathsAreReportedAndTheGameGoesOn) {
+    struct Case {
+        const char* what;
+        std::string file; // written below the scratch project's root
+        std::string text;
+        std::vector<std::string> args; // "@" stands for the scratch project's root folder
+        std::string console;           // one line the player reads ("@" as above)
+        int width = 1280;              // of the frame the headless run writes
+        int height = 768;
+    };
+    const std::vector<Case> cases = {
+        {"negative width",
+         "assets/settings/window.ini",
+         "[window]\nwidth = -5\nheight = 200\n",
+         {},
+         "ERROR: Unusable value in 'assets/settings/window.ini': width = -5. Using the default 1280 instead.",
+         1280,
+         200},
+        {"width beyond an int",
+         "assets/settings/window.ini",
+         "[window]\nwidth = 2147483648\n",
+         {},
+         "ERROR: Unusable value in 'assets/settings/window.ini': width = 2147483648. Using the default 1280 "
+         "instead."},
+        {"camera by absolute path, fov 0",
+         "cam.ini",
+         "[camera]\nfov = 0\n",
+         {"--init_camera", "@/cam.ini"},
+         "ERROR: Unusable value in '@/cam.ini': fov = 0. Using the default 60 instead."},
+        {"far before near",
+         "cam.ini",
+         "[camera]\nfar = 0.05\n",
+         {"--init_camera", "@/cam.ini"},
+         "ERROR: Unusable value in '@/cam.ini': far = 0.05. Using the default 100 instead."},
+        {"camera by absolute path, missing",
+         "unused.ini",
+         "",
+         {"--init_camera", "@/none.ini"},
+         "ERROR: Failed to load '@/none.ini'. Using default values instead."},
+        {"renderer by absolute path",
+         "r.ini",
+         "[renderer]\ndepthtest = true\n",
+         {"--init_renderer", "@/r.ini"},
+         "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values instead."},
+    };
+    for (const Case& c : cases) {
+        ScratchProject project;
+        const auto withRoot = [&](std::string text) {
+            for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1))
+                text.replace(at, 1, project.root.string());
+            return text;
+        };
+        project.dir.write(std::filesystem::path("project") / c.file, c.text);
+        std::vector<std::string> args{"--run_headless"};
+        for (const std::string& arg : c.args)
+            args.push_back(withRoot(arg));
+        const GameRun run = project.run(args);
+        EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(withRoot(c.console) + "\n"), std::string::npos) << c.what << "\n"
+                                                                                  << run.output;
+        EXPECT_EQ(run.output.find("Ambiguous"), std::string::npos) << c.what << "\n" << run.output;
+        const PpmImage image = PpmImage::read(project.bin / "screenshot.ppm");
+        ASSERT_TRUE(image.valid()) << c.what << "\n" << run.output;
+        EXPECT_EQ(image.width, c.width) << c.what;
+        EXPECT_EQ(image.height, c.height) << c.what;
+        // A picture of the maze, not a frame of nothing but the clear colour.
+        std::size_t clearPixels = 0;
+        for (std::size_t i = 0; i < image.rgb.size(); i += 3)
+            clearPixels += image.rgb[i] == 255 && image.rgb[i + 1] == 204 && image.rgb[i + 2] == 255;
+        EXPECT_EQ(clearPixels, 0u) << c.what;
+    }
+}

@@ -47,6 +47,15 @@ TEST(AssetSearch, DirectoriesAndMissingFilesAreNotFound) {
     EXPECT_EQ(findAssetFileFrom(tree.bin, "assets/nothing.ini"), "");
 }
 
+TEST(AssetSearch, AnAbsolutePathIsTakenAsGiven) {
+    ProjectTree tree;
+    const auto file = tree.dir.write("project/assets/x", "x");
+    // Every level of the search would join to this same file: it is one file, not an ambiguity.
+    EXPECT_EQ(findAssetFileFrom(tree.bin, file.string()), file.string());
+    EXPECT_EQ(findAssetFileFrom(tree.bin, (tree.project / "assets" / "missing").string()), "");
+    EXPECT_EQ(findAssetFileFrom(tree.bin, (tree.project / "assets").string()), "");
+}
+
 TEST(AssetSearch, ExecutableDirectoryIsThisProgramsFolder) {
     EXPECT_EQ(executableDirectory().filename(), "vexa_unit_tests");
     EXPECT_TRUE(std::filesystem::exists(executableDirectory() / "vexa_unit_tests"));
