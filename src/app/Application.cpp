@@ -89,7 +89,8 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         cmdline_args.init_camera ? cmdline_args.init_camera_filepath : "assets/settings/camera_front.ini";
     INIReader camera_reader = loadSettings(init_camera_filepath);
     const CameraSettings cameraSettings =
-        CameraSettings::read(camera_reader, init_camera_filepath, std::cout);
+        CameraSettings::read(camera_reader, init_camera_filepath,
+                             static_cast<float>(windowWidth) / static_cast<float>(windowHeight), std::cout);
     const float fov = cameraSettings.fov;
     const float nearPlane = cameraSettings.nearPlane;
     const float farPlane = cameraSettings.farPlane;

@@ -58,6 +58,7 @@ TEST(StartupSettings, CameraValuesThatCannotMakeAPictureFallBackWithOneLine) {
         std::string text;
         float fov, nearPlane, farPlane, yaw, pitch;
         std::string console;
+        float aspect = 1280.0f / 768.0f;
     };
     const std::string hugeYaw = "yaw = " + std::string(190, '9');
     const std::vector<Case> cases = {
@@ -77,13 +78,21 @@ TEST(StartupSettings, CameraValuesThatCannotMakeAPictureFallBackWithOneLine) {
          unusable(kCameraFile, "far = 150", "100") + unusable(kCameraFile, "near = 200", "0.1")},
         {"[camera]\nfar = 1e39\n", 60, 0.1f, 100, 0, 0, unusable(kCameraFile, "far = 1e39", "100")},
         {"[camera]\n" + hugeYaw + "\n", 60, 0.1f, 100, 0, 0, unusable(kCameraFile, hugeYaw, "0")},
+        // Fine on their own, but the projection would overflow.
+        {"[camera]\nfov = 1e-37\n", 60, 0.1f, 100, 0, 0, unusable(kCameraFile, "fov = 1e-37", "60")},
+        {"[camera]\nfov = 1e-33\n", 60, 0.1f, 100, 0, 0, unusable(kCameraFile, "fov = 1e-33", "60"),
+         1.0f / 16384.0f},
+        {"[camera]\nnear = 1e20\nfar = 2e20\n", 60, 0.1f, 100, 0, 0,
+         unusable(kCameraFile, "far = 2e20", "100") + unusable(kCameraFile, "near = 1e20", "0.1")},
+        {"[camera]\nfar = 3e38\n", 60, 0.1f, 100, 0, 0, unusable(kCameraFile, "far = 3e38", "100")},
         {"[camera]\npitch = -inf\n", 60, 0.1f, 100, 0, 0, unusable(kCameraFile, "pitch = -inf", "0")},
         // Not a number: the default, silently.
         {"[camera]\nfov = wide\n", 60, 0.1f, 100, 0, 0, ""},
     };
     for (const Case& c : cases) {
         std::ostringstream console;
-        const CameraSettings camera = CameraSettings::read(parseSettingsText(c.text), kCameraFile, console);
+        const CameraSettings camera =
+            CameraSettings::read(parseSettingsText(c.text), kCameraFile, c.aspect, console);
         EXPECT_FLOAT_EQ(camera.fov, c.fov) << c.text;
         EXPECT_FLOAT_EQ(camera.nearPlane, c.nearPlane) << c.text;
         EXPECT_FLOAT_EQ(camera.farPlane, c.farPlane) << c.text;
