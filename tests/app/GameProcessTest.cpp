@@ -1,5 +1,6 @@
 // The game as a player runs it: the real executable, real settings files, a real X server.
 
+#include "../support/FileContents.h"
 #include "../support/GameProcess.h"
 #include "../support/PpmImage.h"
 #include "../support/TempDir.h"

@@ -1,6 +1,7 @@
 // Playing in a real window: keys and clicks typed through the X server into the running game, and what
 // the game answers on its console.
 
+#include "../support/FileContents.h"
 #include "../support/GameProcess.h"
 #include "../support/TempDir.h"
 

@@ -2,20 +2,12 @@
 // the game's two overlay quads, read back from a window-sized framebuffer (1280 x 768, the game's
 // default window).
 
+#include "../support/FileContents.h"
 #include "../support/GlTestContext.h"
 #include "framework/Texture.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-static std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class OverlayArtTest : public GlTest {
   protected:
@@ -36,7 +28,7 @@ class OverlayArtTest : public GlTest {
         program = glCreateProgram();
         for (const auto& [stage, file] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, "hud.vert"},
                                           std::pair<GLenum, const char*>{GL_FRAGMENT_SHADER, "hud.frag"}}) {
-            const std::string source = readFile(std::string("../../../assets/shaders/") + file);
+            const std::string source = readTextFile(std::string("../../../assets/shaders/") + file);
             const char* text = source.c_str();
             GLuint shader = glCreateShader(stage);
             glShaderSource(shader, 1, &text, nullptr);

@@ -1,27 +1,19 @@
 // The game's shader files build on a real OpenGL 4.3 core context, expose the uniforms and vertex
 // inputs the game feeds them, and draw what a player should see for the key cases.
 
+#include "../support/FileContents.h"
 #include "../support/GlTestContext.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 // The game opens its shaders relative to its working directory, three levels below the project root.
 static const std::string shaderDir = "../../../assets/shaders/";
-
-static std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Compiles and links one vertex/fragment pair; on failure returns 0 and fills `log`.
 static GLuint buildProgram(const std::string& name, std::string& log) {
@@ -31,7 +23,7 @@ static GLuint buildProgram(const std::string& name, std::string& log) {
     std::vector<GLuint> attached;
     bool ok = true;
     for (int i = 0; i < 2; ++i) {
-        const std::string source = readFile(files[i]);
+        const std::string source = readTextFile(files[i]);
         if (source.empty()) {
             log += "cannot read " + files[i] + "\n";
             ok = false;

@@ -1,6 +1,7 @@
 #include "framework/Shader.h"
 #include "framework/AssetSearch.h"
 
+#include "../support/FileContents.h"
 #include "../support/GlTestContext.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -117,10 +118,7 @@ TEST_F(ShaderDeathTest, CompileErrorPrintsPathAndLogThenExits1) {
             Shader shader(vert, frag);
         },
         testing::ExitedWithCode(1), "");
-    const std::string out = [&] {
-        std::ifstream file(report);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }();
+    const std::string out = readTextFile(report);
     std::filesystem::remove(report);
     EXPECT_EQ(out.rfind("Read shader: " + vert + "\nFailed to compile shader: " + frag + "\n", 0), 0u) << out;
     EXPECT_NE(out.find("error"), std::string::npos) << "the driver's log is printed: " << out;

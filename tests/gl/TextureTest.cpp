@@ -2,6 +2,7 @@
 #include "framework/AssetSearch.h"
 
 #include "../support/DdsTestFile.h"
+#include "../support/FileContents.h"
 #include "../support/GlState.h"
 #include "../support/GlTestContext.h"
 
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -33,11 +33,6 @@ class ScratchDds {
     std::string fullPath() const { return (executableDirectory() / name).string(); }
     const std::string name;
 };
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Level 0 as the GL holds it, compressed.
 std::vector<std::uint8_t> compressedLevel0(GLuint texture) {
@@ -83,7 +78,7 @@ TEST_F(TextureTest, UploadsImageMagickFilesIntact) {
                   static_cast<GLint>(c.format));
         EXPECT_EQ(levelParameter(texture.getHandle(), GL_TEXTURE_WIDTH), c.width);
         EXPECT_EQ(levelParameter(texture.getHandle(), GL_TEXTURE_HEIGHT), c.height);
-        const std::vector<std::uint8_t> file = readFile(findAssetFile(relative));
+        const std::vector<std::uint8_t> file = readFileBytes(findAssetFile(relative));
         EXPECT_EQ(compressedLevel0(texture.getHandle()),
                   std::vector<std::uint8_t>(file.begin() + 128, file.begin() + 128 + c.size));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -35,8 +35,3 @@ class TempDir {
   private:
     std::filesystem::path root;
 };
-
-inline std::string readTextFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}

@@ -1,22 +1,15 @@
 #include "framework/DDSImage.h"
 
 #include "../support/DdsTestFile.h"
+#include "../support/FileContents.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 DDSImage parseBytes(const std::vector<std::uint8_t>& file, DDSError& error) {
     return DDSImage::parse(file.data(), file.size(), error);
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void expectEmpty(const DDSImage& image) {
@@ -208,7 +201,7 @@ TEST(DDSImage, ReadsImageMagickFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::uint8_t> file = readFile(dataPath(c.name));
+        const std::vector<std::uint8_t> file = readFileBytes(dataPath(c.name));
         ASSERT_GE(file.size(), 128u + static_cast<std::size_t>(c.size));
         testing::internal::CaptureStdout();
         const DDSImage image = loadDDS(dataPath(c.name));

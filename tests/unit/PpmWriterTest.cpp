@@ -1,5 +1,6 @@
 #include "framework/PpmWriter.h"
 
+#include "../support/FileContents.h"
 #include "../support/TempDir.h"
 
 #include <gtest/gtest.h>

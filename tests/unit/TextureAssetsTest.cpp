@@ -3,24 +3,19 @@
 
 #include "framework/DDSImage.h"
 
+#include "../support/FileContents.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 static const std::filesystem::path textureDir =
     std::filesystem::path(VEXA_SOURCE_DIR) / "assets" / "textures";
-
-static std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 static std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t offset) {
     return static_cast<std::uint32_t>(b[offset]) | static_cast<std::uint32_t>(b[offset + 1]) << 8 |
@@ -52,7 +47,7 @@ TEST(TextureAssets, HeadersAreWellFormedAndMatchThePixelData) {
         ++checked;
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
-        const std::vector<std::uint8_t> b = readBytes(entry.path());
+        const std::vector<std::uint8_t> b = readFileBytes(entry.path());
         ASSERT_GE(b.size(), 128u);
         EXPECT_EQ(std::memcmp(b.data(), "DDS ", 4), 0);
         EXPECT_EQ(u32(b, 4), 124u) << "header size";
@@ -177,7 +172,7 @@ TEST(TextureAssets, OpaqueSurfacesHaveNoHolesAndOverlaysAreSeeThrough) {
         SCOPED_TRACE(name);
         int width = 0;
         int height = 0;
-        const std::vector<std::uint8_t> rgba = decode(readBytes(entry.path()), width, height);
+        const std::vector<std::uint8_t> rgba = decode(readFileBytes(entry.path()), width, height);
         ASSERT_FALSE(rgba.empty()) << "too short for its header's size";
         std::size_t transparent = 0;
         std::size_t opaque = 0;
@@ -200,7 +195,7 @@ TEST(TextureAssets, OpaqueSurfacesHaveNoHolesAndOverlaysAreSeeThrough) {
 TEST(TextureAssets, KeyIconHasATransparentBackgroundAroundASolidKey) {
     int width = 0;
     int height = 0;
-    const std::vector<std::uint8_t> rgba = decode(readBytes(textureDir / "key_hud.dds"), width, height);
+    const std::vector<std::uint8_t> rgba = decode(readFileBytes(textureDir / "key_hud.dds"), width, height);
     ASSERT_GT(width, 8);
     ASSERT_GT(height, 8);
     auto alphaAt = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; };
