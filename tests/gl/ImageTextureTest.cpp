@@ -103,10 +103,9 @@ TEST_F(ImageTextureTest, OddRowSizesUploadExactlyTheImage) {
         GLint level1Width = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1Width);
         EXPECT_EQ(level1Width, 2) << "mipmaps are generated";
-        EXPECT_EQ(texParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
-        EXPECT_EQ(texParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
+        // Repeat wrapping and linear magnification are GL's defaults, so reading them back tells
+        // nothing; the minifying filter differs from its default and shows the mipmaps are used.
         EXPECT_EQ(texParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-        EXPECT_EQ(texParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }

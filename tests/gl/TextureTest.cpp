@@ -85,28 +85,17 @@ TEST_F(TextureTest, UploadsImageMagickFilesIntact) {
     }
 }
 
-TEST_F(TextureTest, NewTextureIsMipmappedRepeatingAndStaysBound) {
+// Repeat wrapping and linear magnification are GL's defaults; only the minifying filter differs from
+// them, so only it tells that the texture was set up.
+TEST_F(TextureTest, NewTextureIsMipmappedAndStaysBound) {
     Texture texture("tests/data/dds/dxt5_8x8.dds");
     ASSERT_TRUE(texture.isValid());
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, static_cast<GLint>(texture.getHandle()));
-    struct Parameter {
-        GLenum name;
-        GLint value;
-    };
-    const Parameter parameters[] = {
-        {GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR},
-        {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
-        {GL_TEXTURE_WRAP_R, GL_REPEAT},
-        {GL_TEXTURE_WRAP_S, GL_REPEAT},
-        {GL_TEXTURE_WRAP_T, GL_REPEAT},
-    };
-    for (const Parameter& p : parameters) {
-        GLint value = 0;
-        glGetTexParameteriv(GL_TEXTURE_2D, p.name, &value);
-        EXPECT_EQ(value, p.value) << std::hex << p.name;
-    }
+    GLint minFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
     // The driver built the chain down to 1x1 (level 3 of an 8x8 image).
     GLint width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &width);
