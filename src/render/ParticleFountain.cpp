@@ -11,7 +11,6 @@ GLuint particleInstanceVbo = 0;
 
 namespace {
 const float lineVertices[] = {0.0f, 0.0f, 0.0f, 0.0f, 0.1f, 0.0f};
-const glm::vec3 particleOrigin(3.5f, 0.0f, 26.5f); // world units
 } // namespace
 
 void initParticles() {

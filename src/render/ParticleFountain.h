@@ -12,6 +12,9 @@
 // Ownership: the particles and the GL names below are the program's for its whole run; the GL
 // objects are created once by initParticles and never deleted (they go with the context).
 
+// Where the fountain stands: on the exit room's floor (world space, metres).
+inline constexpr glm::vec3 particleOrigin(3.5f, 0.0f, 26.5f);
+
 extern ParticleArray particles;
 extern GLuint particleVao;
 extern GLuint particleLineVbo;     // one segment: (0, 0, 0) to (0, 0.1, 0), 24 bytes

@@ -5,6 +5,10 @@
 // The fountain's motion on the CPU, free of graphics state and allocations. Random numbers come from
 // the C library's rand(), which the game seeds once at start-up.
 
+// Particles rise from x and z offsets in [-particleSpread, particleSpread) about the fountain's origin
+// (metres).
+inline constexpr float particleSpread = 2.0f;
+
 // Starts a particle anew: 2.00-2.99 s of life, x and z on a 4 x 4 grid of 0.004 steps in
 // [-2.0, 1.996], height 0.2, rising straight up at 0.6-0.798 units per second, opaque yellow.
 // Draws four numbers, in order: life, z, x, speed.

@@ -1,14 +1,22 @@
 // The committed assets are exactly what the generator makes from the committed level file, and the
-// generator explains a broken level file instead of writing anything or crashing.
+// generator explains a broken level file, or one that disagrees with the game, instead of writing
+// anything or crashing.
+
+#include "game/GameState.h"
+#include "game/LavaPool.h"
+
+#include "../support/FileContents.h"
+#include "../support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,35 +28,37 @@ namespace {
 // Tests run in <build>/bin/vexa_unit_tests; the generator is placed beside it like every program.
 const fs::path generator = fs::path("..") / "vexa_assetgen" / "vexa_assetgen";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A fresh, empty folder under the system's temporary folder, removed again by the destructor.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& name)
-        : path_(fs::temp_directory_path() / ("vexa_" + name + "_" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 // The text without its first line that starts with `start`.
 std::string withoutLine(const std::string& text, const std::string& start) {
     const size_t at = text.find("\n" + start);
     return at == std::string::npos ? text : text.substr(0, at) + text.substr(text.find('\n', at + 1));
+}
+
+// The text with its first line that starts with `start` replaced by `line`.
+std::string withLine(const std::string& text, const std::string& start, const std::string& line) {
+    const size_t at = text.find("\n" + start);
+    if (at == std::string::npos)
+        return text;
+    const size_t end = text.find('\n', at + 1);
+    return text.substr(0, at + 1) + line + (end == std::string::npos ? "" : text.substr(end));
+}
+
+// The number of the line in `text` that starts with `start` (1-based), or 0.
+int lineOf(const std::string& text, const std::string& start) {
+    const size_t at = text.find("\n" + start);
+    return at == std::string::npos ? 0
+                                   : 2 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// Numbers as the level file and the generator's messages write them: "-14.5", "3".
+std::string numbers(std::initializer_list<float> values, const char* separator) {
+    std::ostringstream s;
+    const char* between = "";
+    for (float v : values) {
+        s << between << v;
+        between = separator;
+    }
+    return s.str();
 }
 
 struct GeneratorRun {
@@ -65,7 +75,7 @@ GeneratorRun runGenerator(const std::vector<std::string>& args, const fs::path& 
     const int status = std::system(command.c_str());
     GeneratorRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readFile(errorFile);
+    run.errors = readTextFile(errorFile);
     return run;
 }
 
@@ -73,7 +83,7 @@ GeneratorRun runGenerator(const std::vector<std::string>& args, const fs::path& 
 
 TEST(AssetRegenTest, RegeneratedAssetsMatchTheCommittedOnesByteForByte) {
     ASSERT_TRUE(fs::exists(generator)) << "build the vexa_assetgen target first";
-    TempDir out("assetgen_out");
+    TempDir out;
     const GeneratorRun run = runGenerator({"--out", out.path().string()}, out.path() / "errors.txt");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     fs::remove(out.path() / "errors.txt");
@@ -87,7 +97,7 @@ TEST(AssetRegenTest, RegeneratedAssetsMatchTheCommittedOnesByteForByte) {
         const fs::path relative = fs::relative(entry.path(), out.path());
         const fs::path committed = assets / relative;
         ASSERT_TRUE(fs::exists(committed)) << relative.string() << " is generated but not committed";
-        EXPECT_TRUE(readFile(entry.path()) == readFile(committed))
+        EXPECT_TRUE(readTextFile(entry.path()) == readTextFile(committed))
             << "assets/" << relative.string()
             << " differs from what the generator makes now: run vexa_assetgen";
         ++compared;
@@ -102,7 +112,7 @@ TEST(AssetRegenTest, RegeneratedAssetsMatchTheCommittedOnesByteForByte) {
 
 TEST(AssetRegenTest, ABrokenLevelFileIsExplainedAndNothingIsWritten) {
     ASSERT_TRUE(fs::exists(generator)) << "build the vexa_assetgen target first";
-    const std::string level = readFile(fs::path(VEXA_SOURCE_DIR) / "assets" / "level" / "maze.txt");
+    const std::string level = readTextFile(fs::path(VEXA_SOURCE_DIR) / "assets" / "level" / "maze.txt");
     ASSERT_FALSE(level.empty());
     struct Case {
         const char* what;
@@ -123,7 +133,7 @@ TEST(AssetRegenTest, ABrokenLevelFileIsExplainedAndNothingIsWritten) {
          "the crate at (-3.00, 2.10, 13.80) overlaps rock"},
         {"number overflow", "pit_depth 1e999\n" + level, "\"1e999\" is not a number"},
     };
-    TempDir dir("assetgen_bad");
+    TempDir dir;
     for (const Case& c : cases) {
         const fs::path file = dir.path() / "level.txt";
         std::ofstream(file, std::ios::binary) << c.text;
@@ -138,12 +148,56 @@ TEST(AssetRegenTest, ABrokenLevelFileIsExplainedAndNothingIsWritten) {
 
 TEST(AssetRegenTest, CommandLineMistakesGetUsage) {
     ASSERT_TRUE(fs::exists(generator)) << "build the vexa_assetgen target first";
-    TempDir dir("assetgen_usage");
+    TempDir dir;
     const std::vector<std::vector<std::string>> cases = {
         {"--out"}, {"--bogus"}, {"--level", "/no/such/level.txt"}};
     for (const auto& args : cases) {
         const GeneratorRun run = runGenerator(args, dir.path() / "errors.txt");
         EXPECT_NE(run.exitCode, 0) << args[0];
         EXPECT_FALSE(run.errors.empty()) << args[0];
+    }
+}
+
+// The game's fixed places are the ones that count: a level file that puts one elsewhere is refused
+// with its line and both places, before anything is written.
+TEST(AssetRegenTest, ALevelFileThatDisagreesWithTheGameIsRefused) {
+    ASSERT_TRUE(fs::exists(generator)) << "build the vexa_assetgen target first";
+    const std::string level = readTextFile(fs::path(VEXA_SOURCE_DIR) / "assets" / "level" / "maze.txt");
+    const glm::vec3 key = keySpawnPositions[0];
+    const std::string keyLine = "key " + numbers({key.x, key.z}, " ") + " ";
+    const int keyAt = lineOf(level, keyLine);
+    ASSERT_GT(keyAt, 0) << "no line \"" << keyLine << "\" for the first key spot";
+    const int doorAt = lineOf(level, "door ");
+    ASSERT_GT(doorAt, 0);
+    const glm::vec3 raisedDoor = doorPosition + glm::vec3(0.0f, 0.5f, 0.0f);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message; // part of the expected explanation
+    };
+    const std::vector<Case> cases = {
+        {"key moved 1 m east", withLine(level, keyLine, "key " + numbers({key.x + 1.0f, key.z}, " ")),
+         "line " + std::to_string(keyAt) + ": key spot 1 (x, z) is (" + numbers({key.x + 1.0f, key.z}, ", ") +
+             ") in the level file but (" + numbers({key.x, key.z}, ", ") + ") in the game"},
+        {"door raised",
+         withLine(level, "door ",
+                  "door " + numbers({raisedDoor.x, raisedDoor.y, raisedDoor.z}, " ") + " 3.2 0.3"),
+         "line " + std::to_string(doorAt) + ": the closed door's centre is (" +
+             numbers({raisedDoor.x, raisedDoor.y, raisedDoor.z}, ", ") + ") in the level file but (" +
+             numbers({doorPosition.x, doorPosition.y, doorPosition.z}, ", ") + ") in the game"},
+        {"a pool left out", withoutLine(level, "pool "),
+         "the game draws and lights exactly " + std::to_string(makeLavaPools().size())},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const fs::path file = dir.path() / "level.txt";
+        std::ofstream(file, std::ios::binary) << c.text;
+        const fs::path out = dir.path() / "out";
+        const GeneratorRun run =
+            runGenerator({"--level", file.string(), "--out", out.string()}, dir.path() / "errors.txt");
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.what << ": " << run.errors;
+        EXPECT_FALSE(fs::exists(out)) << c.what << ": wrote assets for a level the game does not match";
     }
 }

@@ -2,7 +2,15 @@
 // geometric queries on the triangles (floors, pits, walls, the door, the crate) and flood fills of
 // where a player's capsule can stand, to check that every fixed position of the game fits the level.
 
+#include "game/DoorAnimation.h"
+#include "game/GameRules.h"
+#include "game/GameState.h"
+#include "game/LavaPool.h"
+#include "game/LevelBodies.h"
+#include "game/ScenePass.h"
 #include "render/ModelImporter.h"
+#include "render/ParticleFountain.h"
+#include "render/ParticleSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +26,12 @@
 
 namespace {
 
-// The game's fixed values that the level has to fit (metres, world coordinates).
-const glm::vec3 startCentre(-19.5f, 2.0f, 0.0f);
-const glm::vec3 resetCentre(-19.5f, 1.0f, 0.0f);
-const std::vector<glm::vec3> keySpawns = {{-14, 0, -14.5f}, {0, 0, -13.5f}, {13, 0, -13.5f}, {14, 0, 21}};
-struct Pool {
-    glm::vec3 position;
-    bool rotated;
-};
-const std::vector<Pool> pools = {{{-20.6f, -1, 14.6f}, false},  {{-6.9f, -1, 6.0f}, false},
-                                 {{-1.0f, -1, -7.0f}, true},    {{-6.9f, -1, -13.0f}, false},
-                                 {{-20.6f, -1, -13.0f}, false}, {{20.6f, -1, -13.0f}, false},
-                                 {{20.6f, -1, 13.0f}, false}};
-const glm::vec3 doorPosition(3.5f, 3.0f, 24.0f);
-const float doorTravel = 5.95f;
-const glm::vec3 roofPosition(0.0f, 6.0f, 0.0f);
-const glm::vec3 crateCentre(-3.0f, 2.1f, 13.8f);
-const glm::vec3 crateHalf(0.6f, 2.0f, 2.2f);
-const float trapHeight = -1.0f;
+// The level has to fit the game's own fixed places (GameRules, GameState, LavaPool, LevelBodies, the
+// TV and the fountain), read here from the game itself. The player's capsule and jump are properties
+// of the player, not of the level (metres).
 const float capsuleRadius = 0.25f;
 const float capsuleHalfHeight = 0.75f; // centre to the bottom of the capsule
 const float jumpCarry = 6.6f;          // horizontal distance of a jump at full speed
-const glm::vec3 exitMin(1, 0, 25), exitMax(5, 1.5f, 28);
-const glm::vec3 fountainCentre(3.5f, 0.0f, 26.5f);
-const float fountainSpread = 2.0f;
 
 std::string objectPath(const std::string& name) {
     return std::string(VEXA_SOURCE_DIR) + "/assets/objects/" + name;
@@ -287,7 +277,7 @@ glm::mat4 translation(const glm::vec3& t) {
 }
 
 Box crateBox() {
-    return {crateCentre - crateHalf, crateCentre + crateHalf};
+    return {crateStart - crateHalfExtents, crateStart + crateHalfExtents};
 }
 
 class LevelGeometryTest : public ::testing::Test {
@@ -353,8 +343,8 @@ TEST(LevelModelsTest, PropsHaveTheSizesTheGameAssumes) {
     };
     glm::vec3 lo, hi;
     bounds("crate.obj", lo, hi); // drawn at the body's pose without offset
-    EXPECT_NEAR(glm::length(lo + crateHalf), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::length(hi - crateHalf), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(lo + crateHalfExtents), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(hi - crateHalfExtents), 0.0f, 1e-4f);
 
     bounds("key.obj", lo, hi); // the origin is the resting point on the floor
     EXPECT_NEAR(lo.y, 0.0f, 1e-4f);
@@ -364,12 +354,14 @@ TEST(LevelModelsTest, PropsHaveTheSizesTheGameAssumes) {
 
     bounds("door_maze.obj", lo, hi);
     EXPECT_NEAR(doorPosition.y + lo.y, 0.0f, 1e-4f) << "closed door stands on the floor";
-    EXPECT_GT(doorPosition.y + hi.y, 6.0f - 2 * capsuleRadius) << "no way over the door";
-    EXPECT_LE(doorPosition.y + hi.y - doorTravel, 0.0f) << "sunk door must not stick out of the floor";
-    EXPECT_GT(doorPosition.y + hi.y - doorTravel, -0.05f) << "sunk door top belongs at floor level";
+    EXPECT_GT(doorPosition.y + hi.y, roofPosition.y - 2 * capsuleRadius) << "no way over the door";
+    EXPECT_LE(doorPosition.y + hi.y - DoorAnimation::kTravel, 0.0f)
+        << "sunk door must not stick out of the floor";
+    EXPECT_GT(doorPosition.y + hi.y - DoorAnimation::kTravel, -0.05f)
+        << "sunk door top belongs at floor level";
 
     bounds("maze.obj", lo, hi);
-    EXPECT_NEAR(hi.y, 6.0f, 1e-4f) << "walls reach the roof";
+    EXPECT_NEAR(hi.y, roofPosition.y, 1e-4f) << "walls reach the roof";
     EXPECT_GE(lo.x, -32.0f);
     EXPECT_LE(hi.x, 32.0f);
     EXPECT_GE(lo.z, -32.0f);
@@ -388,18 +380,18 @@ TEST(LevelModelsTest, PropsHaveTheSizesTheGameAssumes) {
 TEST(LevelModelsTest, TvShowsTheVideoUprightFacingTheStart) {
     // The game's TV transform; the importer has already flipped v, so texture t = 0 is the top row
     // of the video frame, s = 0 its left column.
-    const glm::mat4 tv =
-        glm::scale(glm::rotate(translation({-11.2288f, 3.0f, 0.0f}), glm::radians(90.0f), {1, 0, 0}),
-                   {0.5f, 0.75f, 0.5f});
+    const glm::mat4 tv = tvModelMatrix();
+    const glm::vec3 screen(tv[3]); // the screen's centre, world space
     const auto meshes = importModel("tvPlane.obj");
     ASSERT_EQ(meshes.size(), 1u);
     // Seen from the start, looking along +x, the viewer's right is +z and up is +y.
     for (const Vertex& v : meshes[0].vertices) {
         const glm::vec3 p = glm::vec3(tv * glm::vec4(v.position, 1));
-        EXPECT_NEAR(p.x, -11.2288f, 1e-4f);
-        EXPECT_NEAR(v.texCoords.x, p.z > 0 ? 1.0f : 0.0f, 1e-5f)
+        EXPECT_NEAR(p.x, screen.x, 1e-4f);
+        EXPECT_NEAR(v.texCoords.x, p.z > screen.z ? 1.0f : 0.0f, 1e-5f)
             << "left of the picture on the viewer's left";
-        EXPECT_NEAR(v.texCoords.y, p.y > 3.0f ? 0.0f : 1.0f, 1e-5f) << "top row of the picture at the top";
+        EXPECT_NEAR(v.texCoords.y, p.y > screen.y ? 0.0f : 1.0f, 1e-5f)
+            << "top row of the picture at the top";
         const glm::vec3 n = glm::normalize(glm::transpose(glm::inverse(glm::mat3(tv))) * v.normal);
         EXPECT_NEAR(n.x, -1.0f, 1e-4f) << "faces the start";
     }
@@ -410,14 +402,16 @@ TEST(LevelModelsTest, TvShowsTheVideoUprightFacingTheStart) {
     // It hangs just in front of a wall face, and the start sees it with nothing in between.
     Scene maze;
     maze.add(triangles("maze.obj"));
-    for (float z : {-1.0f, 0.0f, 1.0f}) {
-        for (float y : {2.3f, 3.7f}) {
-            EXPECT_LT(maze.distance({-11.2288f, y, z}, 0.5f), 0.05f)
+    for (float dz : {-1.0f, 0.0f, 1.0f}) {
+        for (float dy : {-0.7f, 0.7f}) {
+            const float y = screen.y + dy, z = screen.z + dz;
+            EXPECT_LT(maze.distance({screen.x, y, z}, 0.5f), 0.05f)
                 << "wall behind the screen at " << y << ", " << z;
         }
     }
     for (float t = 0.05f; t < 0.95f; t += 0.05f) {
-        const glm::vec3 p = glm::mix(startCentre + glm::vec3(0, 1, 0), glm::vec3(-11.3f, 3.0f, 0.0f), t);
+        const glm::vec3 p =
+            glm::mix(runStartPosition + glm::vec3(0, 1, 0), screen - glm::vec3(0.07f, 0, 0), t);
         EXPECT_GT(maze.distance(p, 0.2f), 0.1f) << "view blocked at " << p.x;
     }
 }
@@ -444,7 +438,7 @@ TEST_F(LevelGeometryTest, APitLiesUnderEachLavaSurfaceExactly) {
             hi = glm::max(hi, p);
         }
     }
-    for (const Pool& pool : pools) {
+    for (const LavaPool& pool : makeLavaPools()) {
         const glm::vec2 half = pool.rotated ? glm::vec2(hi.z, hi.x) : glm::vec2(hi.x, hi.z);
         const glm::vec2 c(pool.position.x, pool.position.z);
         const float e = 0.05f;
@@ -473,11 +467,11 @@ TEST_F(LevelGeometryTest, APitLiesUnderEachLavaSurfaceExactly) {
 }
 
 TEST_F(LevelGeometryTest, StartResetKeysAndExitHaveFloorAndRoom) {
-    for (const glm::vec3& centre : {startCentre, resetCentre}) {
+    for (const glm::vec3& centre : {runStartPosition, startPosition}) {
         EXPECT_TRUE(hasFloorAt(*closed_, centre.x, centre.z));
         EXPECT_TRUE(capsuleClear(*closed_, centre)) << "capsule at " << centre.y << " touches a wall";
     }
-    for (const glm::vec3& key : keySpawns) {
+    for (const glm::vec3& key : keySpawnPositions) {
         // The click must hit floor near the key from any side the player approaches.
         for (float a = 0; a < 6.283f; a += 0.785f) {
             for (float r : {0.0f, 0.2f, 0.45f}) {
@@ -486,15 +480,15 @@ TEST_F(LevelGeometryTest, StartResetKeysAndExitHaveFloorAndRoom) {
             }
         }
     }
-    for (float x = exitMin.x; x <= exitMax.x; x += 0.5f) {
-        for (float z = exitMin.z; z <= exitMax.z; z += 0.5f) {
+    for (float x = exitArea.min.x; x <= exitArea.max.x; x += 0.5f) {
+        for (float z = exitArea.min.z; z <= exitArea.max.z; z += 0.5f) {
             EXPECT_TRUE(hasFloorAt(*closed_, x, z));
             EXPECT_TRUE(capsuleClear(*closed_, {x, 0.76f, z})) << "exit box blocked at " << x << ", " << z;
         }
     }
-    for (float dx : {-fountainSpread, fountainSpread}) {
-        for (float dz : {-fountainSpread, fountainSpread}) {
-            EXPECT_TRUE(hasFloorAt(*closed_, fountainCentre.x + dx * 0.99f, fountainCentre.z + dz * 0.99f))
+    for (float dx : {-particleSpread, particleSpread}) {
+        for (float dz : {-particleSpread, particleSpread}) {
+            EXPECT_TRUE(hasFloorAt(*closed_, particleOrigin.x + dx * 0.99f, particleOrigin.z + dz * 0.99f))
                 << "fountain leaves the exit room";
         }
     }
@@ -502,24 +496,24 @@ TEST_F(LevelGeometryTest, StartResetKeysAndExitHaveFloorAndRoom) {
 
 TEST_F(LevelGeometryTest, EveryKeyAndTheDoorCanBeReachedFromTheStart) {
     // The crate stands where it starts; it may be pushed over but is never the only way.
-    const auto reach = walk_->reach(startCentre, true);
-    for (const glm::vec3& key : keySpawns) {
+    const auto reach = walk_->reach(runStartPosition, true);
+    for (const glm::vec3& key : keySpawnPositions) {
         EXPECT_TRUE(WalkMap::at(reach, key.x, key.z)) << "key " << key.x << ", " << key.z;
     }
     const glm::vec3 beforeDoor = doorPosition - glm::vec3(0, 0, 1.0f);
     EXPECT_TRUE(WalkMap::at(reach, beforeDoor.x, beforeDoor.z));
     // After a trap the player starts from the reset position and can do it all again.
-    EXPECT_TRUE(WalkMap::at(reach, resetCentre.x, resetCentre.z));
+    EXPECT_TRUE(WalkMap::at(reach, startPosition.x, startPosition.z));
 
     // Some pits span a corridor: without jumping, less of the level can be reached.
-    const auto walkOnly = walk_->reach(startCentre, false);
+    const auto walkOnly = walk_->reach(runStartPosition, false);
     EXPECT_LT(std::count(walkOnly.begin(), walkOnly.end(), true),
               std::count(reach.begin(), reach.end(), true));
 }
 
 TEST_F(LevelGeometryTest, EveryPitIsOnARouteAndCanBeJumped) {
     // From solid ground on one side to solid ground on the other, straight across along x or z.
-    for (const Pool& pool : pools) {
+    for (const LavaPool& pool : makeLavaPools()) {
         bool crossable = false;
         for (const glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(0, 1)}) {
             float before = 0, after = 0;
@@ -539,10 +533,10 @@ TEST_F(LevelGeometryTest, EveryPitIsOnARouteAndCanBeJumped) {
 }
 
 TEST_F(LevelGeometryTest, TheClosedDoorIsTheOnlyWayIntoTheExitRoom) {
-    const glm::vec3 exitCentre = (exitMin + exitMax) * 0.5f;
-    const auto closed = walk_->reach(startCentre, true);
-    for (float x = exitMin.x; x <= exitMax.x; x += 0.25f) {
-        for (float z = exitMin.z; z <= exitMax.z; z += 0.25f) {
+    const glm::vec3 exitCentre = (exitArea.min + exitArea.max) * 0.5f;
+    const auto closed = walk_->reach(runStartPosition, true);
+    for (float x = exitArea.min.x; x <= exitArea.max.x; x += 0.25f) {
+        for (float z = exitArea.min.z; z <= exitArea.max.z; z += 0.25f) {
             EXPECT_FALSE(WalkMap::at(closed, x, z))
                 << "exit box reached past the closed door at " << x << ", " << z;
         }
@@ -550,22 +544,22 @@ TEST_F(LevelGeometryTest, TheClosedDoorIsTheOnlyWayIntoTheExitRoom) {
     // Sunk, the door leaves the way free; without the doorway the room is shut.
     Scene open;
     open.add(*maze_);
-    open.add(triangles("door_maze.obj", translation(doorPosition - glm::vec3(0, doorTravel, 0))));
+    open.add(triangles("door_maze.obj", translation(doorPosition - glm::vec3(0, DoorAnimation::kTravel, 0))));
     const WalkMap openWalk(open, {crateBox()});
-    EXPECT_TRUE(WalkMap::at(openWalk.reach(startCentre, true), exitCentre.x, exitCentre.z));
+    EXPECT_TRUE(WalkMap::at(openWalk.reach(runStartPosition, true), exitCentre.x, exitCentre.z));
 
     Box doorway{doorPosition - glm::vec3(4, 3, 0.5f), doorPosition + glm::vec3(4, 3, 0.5f)};
     const WalkMap walled(*mazeScene_, {crateBox(), doorway});
-    EXPECT_FALSE(WalkMap::at(walled.reach(startCentre, true), exitCentre.x, exitCentre.z))
+    EXPECT_FALSE(WalkMap::at(walled.reach(runStartPosition, true), exitCentre.x, exitCentre.z))
         << "a second way in";
 }
 
 TEST_F(LevelGeometryTest, TheCrateStandsFreeBlocksAShortcutAndHasRoomToTip) {
     // It fits: floor under its whole footprint (rock has none), and no wall crosses it: samples
     // 0.1 m apart inside the box all keep clear of every triangle.
-    for (float x = -crateHalf.x + 0.05f; x < crateHalf.x; x += 0.1f) {
-        for (float z = -crateHalf.z + 0.05f; z < crateHalf.z; z += 0.1f) {
-            const glm::vec3 p = crateCentre + glm::vec3(x, 0, z);
+    for (float x = -crateHalfExtents.x + 0.05f; x < crateHalfExtents.x; x += 0.1f) {
+        for (float z = -crateHalfExtents.z + 0.05f; z < crateHalfExtents.z; z += 0.1f) {
+            const glm::vec3 p = crateStart + glm::vec3(x, 0, z);
             EXPECT_TRUE(hasFloorAt(*mazeScene_, p.x, p.z)) << p.x << ", " << p.z;
             for (float y : {0.5f, 2.0f, 3.5f}) {
                 EXPECT_GT(mazeScene_->distance({p.x, y, p.z}, 0.5f), 0.05f)
@@ -575,19 +569,20 @@ TEST_F(LevelGeometryTest, TheCrateStandsFreeBlocksAShortcutAndHasRoomToTip) {
     }
     // Pushed along x it topples over its 4 m height: floor for that on both sides.
     for (float s : {-1.0f, 1.0f}) {
-        for (float d = crateHalf.x; d <= crateHalf.x + 2 * crateHalf.y; d += 0.25f) {
+        for (float d = crateHalfExtents.x; d <= crateHalfExtents.x + 2 * crateHalfExtents.y; d += 0.25f) {
             for (float v = -0.9f; v <= 0.9f; v += 0.3f) {
-                EXPECT_TRUE(hasFloorAt(*mazeScene_, crateCentre.x + s * d, crateCentre.z + v * crateHalf.z));
+                EXPECT_TRUE(
+                    hasFloorAt(*mazeScene_, crateStart.x + s * d, crateStart.z + v * crateHalfExtents.z));
             }
         }
     }
     // It blocks its corridor, and the way round it is longer.
-    const glm::vec3 west = crateCentre - glm::vec3(1.5f, 0, 0), east = crateCentre + glm::vec3(1.5f, 0, 0);
+    const glm::vec3 west = crateStart - glm::vec3(1.5f, 0, 0), east = crateStart + glm::vec3(1.5f, 0, 0);
     const WalkMap noCrate(*closed_, {});
     const int around = walk_->distance(west, east);
     const int through = noCrate.distance(west, east);
     EXPECT_GT(through, 0);
     EXPECT_TRUE(around < 0 || around > 3 * through) << "the crate should cut off a worthwhile shortcut";
     const glm::vec3 beforeDoor = doorPosition - glm::vec3(0, 0, 1.0f);
-    EXPECT_GT(walk_->distance(startCentre, beforeDoor), noCrate.distance(startCentre, beforeDoor));
+    EXPECT_GT(walk_->distance(runStartPosition, beforeDoor), noCrate.distance(runStartPosition, beforeDoor));
 }

@@ -1,5 +1,7 @@
 #include "LevelModels.h"
 
+#include "game/ScenePass.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -177,7 +179,8 @@ ObjModel LevelModels::crate(const LevelDescription& level) {
 }
 
 ObjModel LevelModels::tvPlane(const LevelDescription& level) {
-    // The game draws the TV with translate(tv) * rotateX(90 deg) * scale(0.5, 0.75, 0.5). A model
+    // The game draws the TV with tvModelMatrix(), translate(tv) * rotateX(90 deg) * scale(0.5, 0.75, 0.5);
+    // the two scales below are read from it, and LevelAgreement checks the turn. A model
     // point (mx, my, mz) therefore lands at world (tv.x + 0.5 mx, tv.y - 0.5 mz, tv.z + 0.75 my):
     // model +y becomes world +z and model +z becomes world -y. The quad lies in the model plane
     // mx = 0 with normal -x, which the transform keeps as world -x: it faces a viewer standing west
@@ -189,8 +192,9 @@ ObjModel LevelModels::tvPlane(const LevelDescription& level) {
     // edge u = 0. Hence u grows with my (to the viewer's right) and v grows with -mz (upwards): the
     // video shows upright and unmirrored. The winding is counter-clockwise seen from -x, and the
     // transform's determinant is positive, so the quad is a front face for that viewer too.
-    const float scaleAlongZ = 0.75f; // model y -> world z
-    const float scaleAlongY = 0.5f;  // model z -> world -y
+    const glm::mat4 tv = tvModelMatrix();
+    const float scaleAlongZ = tv[1].z;  // model y -> world z
+    const float scaleAlongY = -tv[2].y; // model z -> world -y
     const float h = level.tvSize.x * 0.5f / scaleAlongZ;
     const float d = level.tvSize.y * 0.5f / scaleAlongY;
     ObjModel model("tvPlane");

@@ -7,6 +7,7 @@
 // level is broken or a file cannot be written, 2 on a bad command line.
 
 #include "DdsWriter.h"
+#include "LevelAgreement.h"
 #include "LevelDescription.h"
 #include "LevelGrid.h"
 #include "LevelMap.h"
@@ -73,6 +74,12 @@ int main(int argc, char** argv) {
     const std::string problems = grid.problems(level);
     if (!problems.empty()) {
         std::cerr << levelPath.string() << ": the level cannot be built:\n" << problems << std::flush;
+        return 1;
+    }
+    const std::string disagreements = LevelAgreement::problems(level, text, projectRoot / "assets" / "shaders");
+    if (!disagreements.empty()) {
+        std::cerr << levelPath.string() << ": the level file does not agree with the game:\n"
+                  << disagreements << std::flush;
         return 1;
     }
 
