@@ -132,6 +132,16 @@ TEST(AssetRegenTest, ABrokenLevelFileIsExplainedAndNothingIsWritten) {
         {"crate in a wall", level + "wall -3.2 10 -2 12\n",
          "the crate at (-3.00, 2.10, 13.80) overlaps rock"},
         {"number overflow", "pit_depth 1e999\n" + level, "\"1e999\" is not a number"},
+        // Sizes the map would be drawn over pixel by pixel (minutes) or cast to int (undefined).
+        {"door a kilometre wide", "door 3.5 3.0 24.0 1e6 0.3\n" + level,
+         "line 1: a size of \"door\" does not fit the 64 m map"},
+        {"tv too large", "tv -11.2288 3.0 0.0 1e30 1.8\n" + level, "line 1: a size of \"tv\" does not fit"},
+        {"fountain too large", "fountain 3.5 26.5 1e30\n" + level,
+         "line 1: a size of \"fountain\" does not fit"},
+        {"lava too large", "lava_size 1e30 4\n" + level, "line 1: a size of \"lava_size\" does not fit"},
+        {"door past the edge", "door 31 3.0 24.0 3.2 0.3\n" + level,
+         "line 1: \"door\" reaches out of the world square of +-32 m"},
+        {"start far above", "start -19.5 1e30 0.0\n" + level, "line 1: the height leaves the world's +-32 m"},
     };
     TempDir dir;
     for (const Case& c : cases) {

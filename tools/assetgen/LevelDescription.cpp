@@ -1,5 +1,6 @@
 #include "LevelDescription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -54,6 +55,42 @@ bool makeRect(const std::vector<float>& a, LevelDescription::Rect& rect, std::st
     }
     if (!insideWorld(rect.x0, rect.z0) || !insideWorld(rect.x1, rect.z1)) {
         problem = "the rectangle leaves the world square of +-32 m";
+        return false;
+    }
+    return true;
+}
+
+// Every length a statement gives (metres, full sizes rather than half extents) must fit the map: the
+// map, the models and the lightmap are drawn cell by cell and pixel by pixel over these lengths.
+bool sizesFit(const std::string& name, const std::vector<float>& a) {
+    const float limit = 2.0f * LevelDescription::worldHalfSize;
+    std::vector<float> sizes;
+    if (name == "lava_size") {
+        sizes = {a[0], a[1]};
+    } else if (name == "pit_depth") {
+        sizes = {a[0]};
+    } else if (name == "door" || name == "tv") {
+        sizes = {a[3], a[4]};
+    } else if (name == "crate") {
+        sizes = {2.0f * a[3], 2.0f * a[4], 2.0f * a[5]};
+    } else if (name == "fountain") {
+        sizes = {2.0f * std::fabs(a[2])};
+    }
+    return std::all_of(sizes.begin(), sizes.end(), [&](float size) { return size <= limit; });
+}
+
+// The ground-plane area a prop covers around its position; false for statements without one.
+bool groundArea(const std::string& name, const std::vector<float>& a, LevelDescription::Rect& area) {
+    if (name == "door") {
+        area = {a[0] - 0.5f * a[3], a[2] - 0.5f * a[4], a[0] + 0.5f * a[3], a[2] + 0.5f * a[4]};
+    } else if (name == "crate") {
+        area = {a[0] - a[3], a[2] - a[5], a[0] + a[3], a[2] + a[5]};
+    } else if (name == "tv") {
+        area = {a[0], a[2] - 0.5f * a[3], a[0], a[2] + 0.5f * a[3]}; // the screen lies in x = const
+    } else if (name == "fountain") {
+        const float spread = std::fabs(a[2]);
+        area = {a[0] - spread, a[1] - spread, a[0] + spread, a[1] + spread};
+    } else {
         return false;
     }
     return true;
@@ -168,12 +205,25 @@ bool LevelDescription::parse(const std::string& text, LevelDescription& out, std
             error = where + "sizes of \"" + name + "\" must be positive";
             return false;
         }
+        if (!sizesFit(name, a)) {
+            error = where + "a size of \"" + name + "\" does not fit the 64 m map";
+            return false;
+        }
         // Points are x y z, except pools, keys and the fountain, which stand on the floor: x z.
         const bool groundPoint = name == "pool" || name == "key" || name == "fountain";
         const bool pointStatement = groundPoint || name == "door" || name == "crate" || name == "tv" ||
                                     name == "start" || name == "reset";
         if (pointStatement && !insideWorld(a[0], groundPoint ? a[1] : a[2])) {
             error = where + "the position leaves the world square of +-32 m";
+            return false;
+        }
+        if (pointStatement && !groundPoint && std::fabs(a[1]) > worldHalfSize) {
+            error = where + "the height leaves the world's +-32 m";
+            return false;
+        }
+        Rect area;
+        if (groundArea(name, a, area) && (!insideWorld(area.x0, area.z0) || !insideWorld(area.x1, area.z1))) {
+            error = where + "\"" + name + "\" reaches out of the world square of +-32 m";
             return false;
         }
     }

@@ -10,6 +10,9 @@
 // metres, y up, the floor top at y = 0; rectangles are given on the ground plane as x0 z0 x1 z1.
 //
 // parse() accepts the text or explains, with the line number, why it does not; it never throws.
+// Everything it accepts fits the 64 m world square: positions, heights and the ground areas of the
+// props lie within +-32 m and no size exceeds 64 m, so every loop over a size is bounded and every
+// map coordinate fits an int.
 // A parsed description is plain data: the mesh builders, the lightmap baker and the map read it.
 class LevelDescription {
   public:
