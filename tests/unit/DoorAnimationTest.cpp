@@ -1,7 +1,11 @@
 #include "game/DoorAnimation.h"
+#include "game/GameRules.h"
 #include "game/GameState.h"
+#include "game/LavaPool.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -71,13 +75,23 @@ TEST_F(DoorAnimationTest, OpensOnlyOnceTheTravelIsExceeded) {
     EXPECT_TRUE(door.justOpened());
 }
 
-// A trap that takes the key away while the door sinks does not stop it.
-TEST_F(DoorAnimationTest, LosingTheKeyDoesNotStopTheDoor) {
-    DoorAnimation door(kRest);
+// A trap that takes the key away while the door sinks does not stop it: the real trap rule, then the
+// animation, as the frame loop runs them.
+TEST_F(DoorAnimationTest, LosingTheKeyInATrapDoesNotStopTheDoor) {
+    DoorAnimation door(doorPosition);
     keyCollected = true;
     doorOpening = true;
     door.step(1.0f);
-    keyCollected = false;
-    EXPECT_FLOAT_EQ(drawnAt(door.step(1.0f)).y, -1.0f);
+
+    std::ostringstream console;
+    const glm::vec3 inAPit = makeLavaPools().front().position - glm::vec3(0.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(checkTrap(inAPit, console));
+    EXPECT_EQ(console.str(), "Player fell into a trap and was reset!\nKey lost!\n");
+    EXPECT_FALSE(keyCollected);
     EXPECT_TRUE(doorOpening);
+
+    EXPECT_FLOAT_EQ(drawnAt(door.step(1.0f)).y, doorPosition.y - 2.0f * DoorAnimation::kSpeed);
+    door.step(DoorAnimation::kTravel / DoorAnimation::kSpeed);
+    EXPECT_TRUE(doorOpen) << "the door finishes opening without the key";
+    EXPECT_TRUE(door.justOpened());
 }
