@@ -1,16 +1,15 @@
 // The game as a player runs it: the real executable, real settings files, a real X server.
 
-#include "../support/FileContents.h"
 #include "../support/GameProcess.h"
+#include "../support/FileContents.h"
 #include "../support/PpmImage.h"
 #include "../support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
 
 namespace {
 
@@ -33,7 +32,19 @@ struct ScratchProject {
             std::filesystem::create_directory_symlink(realAssets / folder, root / "assets" / folder);
     }
     GameRun run(const std::vector<std::string>& args) const { return runGame(bin / "vexa", bin, args); }
+    // The last headless run's frame, under the default screenshot name.
+    PpmImage shot() const { return PpmImage::read(bin / "screenshot.ppm"); }
 };
+
+// Mean absolute difference per channel of two frames of one size, 0..255; 255 when the sizes differ.
+double meanDifference(const PpmImage& a, const PpmImage& b) {
+    if (a.width != b.width || a.height != b.height || a.rgb.empty())
+        return 255.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / static_cast<double>(a.rgb.size());
+}
 
 // Positions of `lines` in `output`, each searched after the previous one; fails on the first missing.
 void expectInOrder(const std::string& output, const std::vector<std::string>& lines) {
@@ -119,7 +130,9 @@ TEST(GameProcess, SettingsFilesAndInitCameraAreRead) {
     ScratchProject project;
     project.dir.write("project/assets/settings/window.ini",
                       "[window]\nwidth = 320\nheight = 200\ntitle = Small\n");
-    project.dir.write("project/assets/settings/other.ini", "[camera]\nfov = 90\n");
+    // Wider, turned towards the hall's north wall and looking down: every value moves the picture.
+    const std::string camera = "[camera]\nfov = 90\nyaw = 40\npitch = -30\nnear = 0.2\nfar = 60\n";
+    project.dir.write("project/assets/settings/other.ini", camera);
     const GameRun run = project.run({"--init_camera", "assets/settings/other.ini", "--run_headless"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // The camera file named on the command line was found; the default one was never looked for.
@@ -128,10 +141,21 @@ TEST(GameProcess, SettingsFilesAndInitCameraAreRead) {
     EXPECT_EQ(run.output.find("camera_front.ini"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ERROR: Failed to load 'assets/settings/renderer_standard.ini'"),
               std::string::npos);
-    const PpmImage image = PpmImage::read(project.bin / "screenshot.ppm");
-    ASSERT_TRUE(image.valid());
-    EXPECT_EQ(image.width, 320);
-    EXPECT_EQ(image.height, 200);
+    const PpmImage named = project.shot();
+    ASSERT_TRUE(named.valid());
+    EXPECT_EQ(named.width, 320);
+    EXPECT_EQ(named.height, 200);
+
+    // The same values from the default camera file give the same frame; the defaults a different one.
+    project.dir.write("project/assets/settings/camera_front.ini", camera);
+    ASSERT_EQ(project.run({"--run_headless"}).exitCode, 0);
+    const PpmImage sameCamera = project.shot();
+    project.dir.write("project/assets/settings/camera_front.ini", "[camera]\n");
+    ASSERT_EQ(project.run({"--run_headless"}).exitCode, 0);
+    const PpmImage defaultCamera = project.shot();
+    ASSERT_TRUE(sameCamera.valid() && defaultCamera.valid());
+    EXPECT_LT(meanDifference(named, sameCamera), 1.0) << "the frame depends on more than the camera";
+    EXPECT_GT(meanDifference(named, defaultCamera), 10.0) << "the named camera file did not reach the camera";
 }
 
 TEST(GameProcess, AnAssetPlacedTwiceStopsTheGame) {
@@ -162,14 +186,15 @@ TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
     const std::string search = "timeout 20 xdotool search --sync --onlyvisible --pid " +
                                std::to_string(game.pid) + " > escape-window.txt";
     const bool found = std::system(search.c_str()) == 0;
-    if (found) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The countdown is printed on every pass of the frame loop: by then the key callback is in place.
+    const bool looping = found && game.waitFor("Time left: ");
+    if (looping)
         EXPECT_EQ(std::system("xdotool windowfocus --sync $(head -n1 escape-window.txt) key Escape"), 0);
-    } else {
+    else
         kill(game.pid, SIGKILL); // never leave a game running behind a failed test
-    }
     const GameRun run = game.finish();
     ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
+    ASSERT_TRUE(looping) << "the frame loop never started\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Framework was initialized."), std::string::npos) << run.output;
 }
@@ -181,9 +206,9 @@ TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
         std::system(
             ("timeout 20 xdotool search --sync --onlyvisible --pid " + pid + " > f11-window.txt").c_str()) ==
         0;
+    const bool looping = found && game.waitFor("Time left: ");
     std::string sizes;
-    if (found) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (looping) {
         // The window's size as the X server reports it once each F11 has taken effect (a frame may take a
         // while on a software renderer, so wait for the expected size, up to ten seconds).
         const std::string window = "$(head -n1 f11-window.txt)";
@@ -206,6 +231,7 @@ TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
     }
     const GameRun run = game.finish();
     ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
+    ASSERT_TRUE(looping) << "the frame loop never started\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Xvfb's screen is 1280x1024: full screen covers it, windowed is the settings' 1280x768 again.
     EXPECT_EQ(sizes, "WIDTH=1280 HEIGHT=1024 \nWIDTH=1280 HEIGHT=768 \n") << run.output;

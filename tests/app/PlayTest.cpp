@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-constexpr double kPatience = 30.0; // seconds; a software renderer under Xvfb can be slow to start
+constexpr double kPatience = GameProcess::kPatience;
 
 // An X server of the test's own: keys, clicks and focus changes of tests that run at the same time on
 // the shared server cannot reach its windows, nor can ours reach theirs. DISPLAY names it while it
@@ -113,28 +112,7 @@ class LiveGame {
     }
 
     // Reads the console until `text` has appeared after what earlier waits consumed, or `seconds` passed.
-    bool waitFor(const std::string& text, double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (true) {
-            const std::size_t at = output.find(text, searchFrom);
-            if (at != std::string::npos) {
-                searchFrom = at + text.size();
-                return true;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd readable{process.outputFd, POLLIN, 0};
-            if (poll(&readable, 1, static_cast<int>(left.count())) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = read(process.outputFd, buffer, sizeof(buffer));
-            if (n <= 0)
-                return false; // the game has ended
-            output.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
+    bool waitFor(const std::string& text, double seconds) { return process.waitFor(text, seconds); }
 
     // Waits until the frame loop has made `count` more passes (each rewrites the countdown line).
     bool waitForPasses(int count, double seconds) {
@@ -152,18 +130,15 @@ class LiveGame {
             type("key Escape");
         GameRun run = process.finish();
         finished = true;
-        run.output = output + run.output;
         return run;
     }
 
-    const std::string& consoleSoFar() const { return output; }
+    const std::string& consoleSoFar() const { return process.output; }
 
   private:
     PrivateDisplay display; // first in, last out: the game ends before its server
     GameProcess process;
     std::string window;
-    std::string output;
-    std::size_t searchFrom = 0;
     bool finished = false;
 };
 
