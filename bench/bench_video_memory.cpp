@@ -4,6 +4,7 @@
 // executable's place three levels below the project root, or the first argument.
 
 #include "framework/AssetSearch.h"
+#include "render/VideoTexture.h"
 
 #include <stb_image.h>
 
@@ -19,10 +20,8 @@ int main(int argc, char** argv) {
     int width = 0;
     int height = 0;
     for (;; ++frames) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame_%04d.png", frames + 1);
         int components = 0;
-        if (!stbi_info((folder + name).c_str(), &width, &height, &components))
+        if (!stbi_info(VideoTexture::framePath(folder, frames + 1).c_str(), &width, &height, &components))
             break;
         bytes += 3LL * width * height;
     }

@@ -27,6 +27,9 @@ class VideoTexture {
 
     std::size_t frameCount() const { return frames.size(); }
 
+    // The file of frame `number` (from 1) in `folder`: folder + "/frame_0001.png" for 1.
+    static std::string framePath(const std::string& folder, int number);
+
   private:
     std::vector<GLuint> frames;
     VideoFrameClock clock;

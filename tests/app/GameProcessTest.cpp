@@ -1,14 +1,15 @@
 // The game as a player runs it: the real executable, real settings files, a real X server.
 
-#include "../support/GameProcess.h"
+#include "render/VideoTexture.h"
+
 #include "../support/FileContents.h"
+#include "../support/GameProcess.h"
 #include "../support/PpmImage.h"
 #include "../support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -59,14 +60,11 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& li
 
 // The frames the game will find: frame_0001.png, frame_0002.png, ... up to the first gap.
 int committedVideoFrames() {
+    const std::string folder = std::string(VEXA_SOURCE_DIR) + "/assets/videos/frames";
     int count = 0;
-    char name[32];
-    while (true) {
-        std::snprintf(name, sizeof(name), "frame_%04d.png", count + 1);
-        if (!std::filesystem::exists(std::filesystem::path(VEXA_SOURCE_DIR) / "assets/videos/frames" / name))
-            return count;
+    while (std::filesystem::exists(VideoTexture::framePath(folder, count + 1)))
         ++count;
-    }
+    return count;
 }
 
 std::size_t countOf(const std::string& text, const std::string& what) {

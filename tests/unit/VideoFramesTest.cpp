@@ -1,11 +1,12 @@
 // The TV's committed video frames: a complete, uniformly sized, visibly animated loop.
 
+#include "render/VideoTexture.h"
+
 #include <stb_image.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,9 @@ struct Frame {
 // Loads frame_0001.png, frame_0002.png, ... as the game does (forced to RGB) until one is missing.
 static std::vector<Frame> loadFrames() {
     std::vector<Frame> frames;
+    const std::string folder = std::string(VEXA_SOURCE_DIR) + "/assets/videos/frames";
     for (int n = 1;; ++n) {
-        char name[64];
-        std::snprintf(name, sizeof(name), "/assets/videos/frames/frame_%04d.png", n);
-        const std::string path = std::string(VEXA_SOURCE_DIR) + name;
+        const std::string path = VideoTexture::framePath(folder, n);
         int w = 0;
         int h = 0;
         int channels = 0;

@@ -3,11 +3,12 @@
 #include "StrokeText.h"
 #include "TextureCanvas.h"
 
+#include "render/VideoTexture.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <system_error>
 
@@ -111,9 +112,7 @@ bool generateVideoFrames(const std::filesystem::path& framesDir) {
     for (int i = 0; i < VideoFrameFormat::count; ++i) {
         const float phase = static_cast<float>(i) / VideoFrameFormat::count;
         const TextureCanvas frame = paintFrame(phase, logo);
-        char name[32];
-        std::snprintf(name, sizeof(name), "frame_%04d.png", i + 1);
-        const std::filesystem::path path = framesDir / name;
+        const std::filesystem::path path = VideoTexture::framePath(framesDir.string(), i + 1);
         const std::vector<unsigned char> rgb = frame.toRgb8();
         if (stbi_write_png(path.string().c_str(), frame.width(), frame.height(), 3, rgb.data(),
                            frame.width() * 3) == 0) {
