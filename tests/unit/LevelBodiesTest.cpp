@@ -2,6 +2,7 @@
 // a model has nothing to collide with.
 
 #include "game/LevelBodies.h"
+#include "game/GameState.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "render/ImportedMesh.h"
@@ -43,8 +44,7 @@ TEST(LevelBodies, AModelWithoutTrianglesGetsNoBodyButTheCrateIsAlwaysThere) {
     PhysicsWorld world;
     const auto floor =
         cookTriangleMesh(std::vector<ImportedMesh>{triangle({-9, 0, -9}, {0, 0, 9}, {9, 0, -9})});
-    const LevelBodies bodies =
-        createLevelBodies(world, floor, nullptr, nullptr, glm::vec3(3.5f, 3.0f, 24.0f));
+    const LevelBodies bodies = createLevelBodies(world, floor, nullptr, nullptr, doorPosition);
     ASSERT_NE(bodies.maze, nullptr);
     EXPECT_EQ(bodies.roof, nullptr);
     EXPECT_EQ(bodies.door, nullptr);
