@@ -19,6 +19,18 @@ uniform vec3 pointL_color[MAX_POINT_LIGHTS];
 uniform vec3 pointL_position[MAX_POINT_LIGHTS];
 uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
 
+#ifdef LIGHT_VOLUME
+// Built with LIGHT_VOLUME defined on a software rasterizer: the pools are flat and face up, so the
+// lights' diffuse sum comes from the upward face of the scene's light volume (see modelLoading.frag
+// for its layout) instead of a loop over the lights.
+uniform sampler3D lightVolume;
+uniform vec3 lightVolumeOrigin;
+uniform float lightVolumeSpacing;
+uniform ivec3 lightVolumeSamples;
+uniform float lightVolumeScale;
+const float UP_FACE = 2.0;
+#endif
+
 // One texture repeat every 4 m: crust plates about 0.7 m across.
 const float TEXTURE_SCALE = 0.25;
 
@@ -42,6 +54,13 @@ void main() {
     // Even the crust glows a dull red from below.
     vec3 colour = max(molten * pulse, vec3(0.32, 0.06, 0.01) * pulse);
 
+#ifdef LIGHT_VOLUME
+    vec3 g = (worldPosition - lightVolumeOrigin) / lightVolumeSpacing;
+    vec3 size = vec3(lightVolumeSamples);
+    float y = clamp(g.y, 0.0, size.y - 1.0);
+    vec3 uvw = vec3((g.x + 0.5) / size.x, (g.z + 0.5) / size.z, (UP_FACE * size.y + y + 0.5) / (6.0 * size.y));
+    colour += molten * texture(lightVolume, uvw).rgb * (lightVolumeScale * 0.5);
+#else
     int count = min(numLights, MAX_POINT_LIGHTS);
     for (int i = 0; i < count; ++i) {
         vec3 toLight = pointL_position[i] - worldPosition;
@@ -50,5 +69,6 @@ void main() {
         float attenuation = 1.0 / max(k.x + k.y * d + k.z * d * d, 1e-4);
         colour += pointL_color[i] * molten * max(dot(n, toLight / max(d, 1e-4)), 0.0) * attenuation * 0.5;
     }
+#endif
     fragColor = vec4(colour, 1.0);
 }

@@ -3,6 +3,12 @@
 // Lighting of the scene models: the diffuse texture (unit 0) lit by the baked top-down lightmap
 // (unit 1), a faint lamp at the player's eye, and the lava pools' point lights. The TV instead shows
 // the current video frame (also on unit 0) as a glowing screen.
+//
+// Built with LIGHT_VOLUME defined, for the maze and the roof on a software rasterizer: their faces
+// are axis-aligned, so the point lights' diffuse sum is read from a precomputed light volume (unit 2)
+// instead of being summed per light, and the lights add no highlights to the matte stone. A software
+// rasterizer evaluates both sides of every branch, so what a draw does not need is left out of the
+// variant rather than skipped at run time.
 
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -27,6 +33,28 @@ uniform vec3 pointL_position[MAX_POINT_LIGHTS];
 // (constant, linear, quadratic): intensity = 1 / (c + l * d + q * d * d), d in metres.
 uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
 
+#ifdef LIGHT_VOLUME
+// The lights' diffuse sum per axis direction on a grid (world metres): texture x and y run along
+// world x and z, depth holds the six faces (+x, -x, +y, -y, +z, -z) one after the other, each
+// lightVolumeSamples.y deep along world y. Texel 1.0 is lightVolumeScale.
+uniform sampler3D lightVolume;
+uniform vec3 lightVolumeOrigin;
+uniform float lightVolumeSpacing;
+uniform ivec3 lightVolumeSamples;
+uniform float lightVolumeScale;
+
+vec3 volumeLight(vec3 position, vec3 n) {
+    vec3 a = abs(n);
+    int face = a.x >= a.y && a.x >= a.z ? (n.x > 0.0 ? 0 : 1) : (a.y >= a.z ? (n.y > 0.0 ? 2 : 3) : (n.z > 0.0 ? 4 : 5));
+    vec3 g = (position - lightVolumeOrigin) / lightVolumeSpacing;
+    vec3 size = vec3(lightVolumeSamples);
+    // Clamped along y so the filter never reaches into the neighbouring face's samples.
+    float y = clamp(g.y, 0.0, size.y - 1.0);
+    vec3 uvw = vec3((g.x + 0.5) / size.x, (g.z + 0.5) / size.z, (float(face) * size.y + y + 0.5) / (6.0 * size.y));
+    return texture(lightVolume, uvw).rgb * lightVolumeScale;
+}
+#endif
+
 // The lightmap is a top-down picture of the world square x, z in [-32, 32] m; 1.0 is fully open floor.
 const float LIGHTMAP_HALF_EXTENT = 32.0;
 // Looked up just off the surface so walls read the light of the floor in front of them.
@@ -41,6 +69,7 @@ void main() {
         return;
     }
 
+#ifndef LIGHT_VOLUME
     if (useVideoTexture) {
         // A screen emits its picture: brightness 2 shows the frame at its own colours. A thin dark
         // bezel (2.5% of the screen's width and height) frames it against the stone.
@@ -53,12 +82,15 @@ void main() {
         fragColor = vec4(video * brightness * 0.5, 1.0);
         return;
     }
+#endif
 
     // Eye position in world space from the rigid view matrix.
     vec3 eye = -transpose(mat3(view)) * view[3].xyz;
     vec3 toEye = eye - worldPosition;
-    float eyeDistance = length(toEye);
-    vec3 v = toEye / max(eyeDistance, 1e-4);
+    float eyeDistanceSquared = dot(toEye, toEye);
+    float inverseEyeDistance = inversesqrt(max(eyeDistanceSquared, 1e-8));
+    float eyeDistance = eyeDistanceSquared * inverseEyeDistance;
+    vec3 v = toEye * inverseEyeDistance;
     // Thin surfaces (the roof's underside, planes) are lit on the side the player sees.
     if (dot(n, v) < 0.0) {
         n = -n;
@@ -86,24 +118,40 @@ void main() {
 
     // The player's lamp: keeps near surfaces readable and gives depth in long corridors.
     float facing = max(dot(n, v), 0.0);
-    light += vec3(0.4, 0.37, 0.3) * facing / (1.0 + 0.05 * eyeDistance * eyeDistance);
+    light += vec3(0.4, 0.37, 0.3) * facing / (1.0 + 0.05 * eyeDistanceSquared);
 
     // Bright, saturated albedo (the brass key) gets metallic highlights; stone and wood stay matte.
+    // Whole powers by repeated squaring: a software rasterizer evaluates pow() as exp2(y * log2(x)).
     float luminance = dot(albedo, vec3(0.299, 0.587, 0.114));
-    float shine = pow(luminance, 4.0) * 3.0;
-    vec3 specular = vec3(pow(facing, 24.0)) * 0.6 * shine;
+    float luminance2 = luminance * luminance;
+    float shine = luminance2 * luminance2 * 3.0;
+    float facing2 = facing * facing;
+    float facing4 = facing2 * facing2;
+    float facing8 = facing4 * facing4;
+    vec3 specular = vec3(facing8 * facing8 * facing8) * 0.6 * shine;
 
+#ifdef LIGHT_VOLUME
+    light += volumeLight(worldPosition, n);
+#else
     int count = min(numLights, MAX_POINT_LIGHTS);
     for (int i = 0; i < count; ++i) {
         vec3 toLight = pointL_position[i] - worldPosition;
-        float d = length(toLight);
-        vec3 l = toLight / max(d, 1e-4);
+        float distanceSquared = dot(toLight, toLight);
+        float inverseDistance = inversesqrt(max(distanceSquared, 1e-8));
+        float d = distanceSquared * inverseDistance;
+        vec3 l = toLight * inverseDistance;
         vec3 k = pointL_attenuation[i];
-        float attenuation = 1.0 / max(k.x + k.y * d + k.z * d * d, 1e-4);
-        light += pointL_color[i] * max(dot(n, l), 0.0) * attenuation;
-        vec3 h = normalize(l + v);
-        specular += pointL_color[i] * pow(max(dot(n, h), 0.0), 32.0) * attenuation * shine;
+        float attenuation = 1.0 / max(k.x + k.y * d + k.z * distanceSquared, 1e-4);
+        light += pointL_color[i] * (max(dot(n, l), 0.0) * attenuation);
+        vec3 halfway = l + v;
+        float nDotH = max(dot(n, halfway), 0.0) * inversesqrt(max(dot(halfway, halfway), 1e-8));
+        float h2 = nDotH * nDotH;
+        float h4 = h2 * h2;
+        float h8 = h4 * h4;
+        float h16 = h8 * h8;
+        specular += pointL_color[i] * (h16 * h16 * attenuation * shine);
     }
+#endif
 
     vec3 colour = albedo * light + specular * mix(vec3(1.0), albedo, 0.6);
     // Distant corridors fade into the dark.

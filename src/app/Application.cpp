@@ -28,9 +28,11 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
 #include "render/Camera.h"
+#include "render/LightVolumeTexture.h"
 #include "render/Model.h"
 #include "render/ParticleFountain.h"
 #include "render/PointLight.h"
+#include "render/RenderPath.h"
 #include "render/ShaderProgram.h"
 #include "render/VideoTexture.h"
 
@@ -60,6 +62,10 @@ constexpr float kPlayerBodyRadius = 0.25f;
 const glm::vec3 kLavaLightColor(1.0f, 0.5f, 0.1f);
 const glm::vec3 kLavaLightAttenuation(1.0f, 0.2f, 0.05f); // constant, linear, quadratic
 const glm::vec3 kLavaLightLift(0.0f, 2.0f, 0.0f);
+// The light volume covers the whole map (the lightmap's square) from the pit floors to the roof.
+const glm::vec3 kLightVolumeMin(-32.0f, -1.5f, -32.0f);
+const glm::vec3 kLightVolumeMax(32.0f, 6.5f, 32.0f);
+constexpr float kLightVolumeSpacing = 0.5f; // metres
 
 // Ends start-up after a failure: the message stays readable until the player presses Enter.
 int failStartup(const std::string& message) {
@@ -105,6 +111,8 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     backfaceCulling = renderer_reader.GetBoolean("renderer", "backface_culling", false);
     drawNormals = renderer_reader.GetBoolean("renderer", "normals", false);
     const bool depthTest = renderer_reader.GetBoolean("renderer", "depthtest", true);
+    const SoftwarePathSetting softwarePath = parseSoftwarePathSetting(
+        renderer_reader.Get("renderer", "software_path", "auto"), init_renderer_filepath, std::cout);
 
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit())
@@ -119,19 +127,42 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, 4);
 
-    GLFWwindow* window = glfwCreateWindow(windowWidth, windowHeight, window_title.c_str(), nullptr, nullptr);
-    if (!window)
+    GLFWwindow* window = nullptr;
+    // Opens the window with `samples` framebuffer samples and makes its context current.
+    const auto openWindow = [&](int samples) {
+        glfwWindowHint(GLFW_SAMPLES, samples);
+        window = glfwCreateWindow(windowWidth, windowHeight, window_title.c_str(), nullptr, nullptr);
+        if (!window)
+            return false;
+        glfwMakeContextCurrent(window);
+        glfwSwapInterval(1); // one vertical blank per swap
+        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        return true;
+    };
+    if (!openWindow(4))
         return failStartup("Failed to create window");
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(1); // one vertical blank per swap
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-
     glewExperimental = GL_TRUE;
-    const GLenum glewStatus = glewInit();
+    GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK)
         return failStartup(std::string("Failed to init GLEW: ") +
                            reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
     std::cout << "GLEW was initialized." << std::endl;
+
+    // Only a context can name the renderer. A software rasterizer gets its window again without
+    // multisampling: with samples, every sample is written and resolved even with GL_MULTISAMPLE off.
+    const GLubyte* rendererName = glGetString(GL_RENDERER);
+    const std::string glRenderer = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
+    const RenderPath renderPath = chooseRenderPath(glRenderer, softwarePath);
+    if (renderPath.software) {
+        std::cout << describeRenderPath(renderPath, glRenderer) << std::endl;
+        glfwDestroyWindow(window);
+        if (!openWindow(renderPath.samples))
+            return failStartup("Failed to create window");
+        glewStatus = glewInit();
+        if (glewStatus != GLEW_OK)
+            return failStartup(std::string("Failed to init GLEW: ") +
+                               reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+    }
 
     if (glDebugMessageCallback) {
         glDebugMessageCallback(debugMessageCallback, nullptr);
@@ -170,23 +201,33 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     auto playerShader = std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag");
     ShaderProgram modelShader("../../../assets/shaders/modelLoading.vert",
                               "../../../assets/shaders/modelLoading.frag");
-    ShaderProgram lavaShader("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag");
+    // The light volume's variants of the scene shaders; see ScenePass.
+    const std::string lightVolumeDefine = renderPath.lightVolume ? "#define LIGHT_VOLUME\n" : "";
+    ShaderProgram lavaShader("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag",
+                             lightVolumeDefine);
     ShaderProgram particleShader("../../../assets/shaders/particle.vert",
                                  "../../../assets/shaders/particle.frag");
     ShaderProgram hudShader("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag");
+    // Without a depth test a pre-pass would reject nothing.
+    std::unique_ptr<ShaderProgram> depthShader;
+    if (renderPath.depthPrepass && depthTest)
+        depthShader = std::make_unique<ShaderProgram>("../../../assets/shaders/depth.vert",
+                                                      "../../../assets/shaders/depth.frag");
     overlay.hudShader = &hudShader;
 
-    auto floorTiles = std::make_shared<Texture>("assets/textures/floor_tiles.dds");
-    auto keyTexture = std::make_shared<Texture>("assets/textures/key_diffuse.dds");
-    auto mazeTexture = std::make_shared<Texture>("assets/textures/maze_diffuse.dds");
-    auto mazeLightmap = std::make_shared<Texture>("assets/textures/lightmap.dds");
+    const TextureUpload textureUpload =
+        renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed;
+    auto floorTiles = std::make_shared<Texture>("assets/textures/floor_tiles.dds", textureUpload);
+    auto keyTexture = std::make_shared<Texture>("assets/textures/key_diffuse.dds", textureUpload);
+    auto mazeTexture = std::make_shared<Texture>("assets/textures/maze_diffuse.dds", textureUpload);
+    auto mazeLightmap = std::make_shared<Texture>("assets/textures/lightmap.dds", textureUpload);
     std::cout << "Lightmap successfully loaded" << std::endl;
-    auto doorTexture = std::make_shared<Texture>("assets/textures/door_diffuse.dds");
-    auto lavaTexture = std::make_shared<Texture>("assets/textures/lava_diffuse.dds");
-    auto crateTexture = std::make_shared<Texture>("assets/textures/wood_texture.dds");
-    overlay.gameOver = std::make_shared<Texture>("assets/textures/game_over_transparent.dds");
-    overlay.youWon = std::make_shared<Texture>("assets/textures/you_won_transparent.dds");
-    overlay.keyHud = std::make_shared<Texture>("assets/textures/key_hud.dds");
+    auto doorTexture = std::make_shared<Texture>("assets/textures/door_diffuse.dds", textureUpload);
+    auto lavaTexture = std::make_shared<Texture>("assets/textures/lava_diffuse.dds", textureUpload);
+    auto crateTexture = std::make_shared<Texture>("assets/textures/wood_texture.dds", textureUpload);
+    overlay.gameOver = std::make_shared<Texture>("assets/textures/game_over_transparent.dds", textureUpload);
+    overlay.youWon = std::make_shared<Texture>("assets/textures/you_won_transparent.dds", textureUpload);
+    overlay.keyHud = std::make_shared<Texture>("assets/textures/key_hud.dds", textureUpload);
     std::cout << "Textures successfully loaded" << std::endl;
 
     auto playerMaterial = std::make_shared<Material>(playerShader, glm::vec3(0.1f, 0.7f, 0.1f), 1.0f);
@@ -233,11 +274,38 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     for (const LavaPool& pool : *lavaPools)
         lavaLights->emplace_back(kLavaLightColor, pool.position + kLavaLightLift, kLavaLightAttenuation);
 
+    std::unique_ptr<ShaderProgram> mazeShader;
+    std::unique_ptr<LightVolumeTexture> lightVolume;
+    if (renderPath.lightVolume) {
+        mazeShader =
+            std::make_unique<ShaderProgram>("../../../assets/shaders/modelLoading.vert",
+                                            "../../../assets/shaders/modelLoading.frag", lightVolumeDefine);
+        lightVolume = std::make_unique<LightVolumeTexture>(
+            LightVolume::build(*lavaLights, kLightVolumeMin, kLightVolumeMax, kLightVolumeSpacing));
+    }
+
     DoorAnimation doorAnimation(doorPosition);
-    const ScenePass scene{modelShader,   lavaShader,   *maze,        *roof,         *lava,
-                          *door,         *crate,       *tv,          *key,          *mazeTexture,
-                          *mazeLightmap, *lavaTexture, *doorTexture, *crateTexture, *keyTexture,
-                          *videoTexture, *lavaPools,   doorAnimation};
+    const ScenePass scene{modelShader,
+                          lavaShader,
+                          *maze,
+                          *roof,
+                          *lava,
+                          *door,
+                          *crate,
+                          *tv,
+                          *key,
+                          *mazeTexture,
+                          *mazeLightmap,
+                          *lavaTexture,
+                          *doorTexture,
+                          *crateTexture,
+                          *keyTexture,
+                          *videoTexture,
+                          *lavaPools,
+                          doorAnimation,
+                          depthShader.get(),
+                          mazeShader.get(),
+                          lightVolume.get()};
 
     glDisable(GL_BLEND);
 
@@ -330,6 +398,7 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     // Shutdown, in reverse order of creation, except that the player and the physics world go after the
     // GL resources they do not use. The game's shader programs, overlay quads, video frames and particle
     // buffers are never released: they go with the context at the end of the process.
+    lightVolume.reset();
     lavaLights.reset();
     lavaPools.reset();
     activeCamera = nullptr;

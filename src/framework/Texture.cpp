@@ -4,9 +4,12 @@
 #include "framework/DDSImage.h"
 #include "framework/FatalExit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <vector>
 
-Texture::Texture(std::string path) {
+Texture::Texture(std::string path, TextureUpload upload) {
     const std::string fullPath = findAssetFile(path);
     if (fullPath.empty()) {
         std::cout << "Could not find texture file: " << path << std::endl;
@@ -22,11 +25,38 @@ Texture::Texture(std::string path) {
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, image.format, image.width, image.height, 0, image.size,
                            image.image_data.data());
     glGenerateMipmap(GL_TEXTURE_2D);
+    if (upload == TextureUpload::Decoded)
+        replaceWithDecodedLevels();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     valid = true;
+}
+
+void Texture::replaceWithDecodedLevels() {
+    // The driver's own decoding of every level, the mipmaps it built included, so the texels sampled
+    // are exactly those of the compressed texture.
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::vector<std::uint8_t>> levels;
+    for (int level = 0;; ++level) {
+        const GLint w = std::max(1, width >> level);
+        const GLint h = std::max(1, height >> level);
+        levels.emplace_back(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+        if (w == 1 && h == 1)
+            break;
+    }
+    glDeleteTextures(1, &handle);
+
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, std::max(1, width >> level),
+                     std::max(1, height >> level), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
 }
 
 Texture::~Texture() {

@@ -4,8 +4,14 @@
 
 #include <string>
 
-// A 2D texture made from the top level of a DXT1/DXT3/DXT5 (or DX10 BC1-BC3) DDS file. The
-// compressed blocks are uploaded as they are; the driver builds the mipmap chain.
+// How a texture's compressed blocks reach the driver. A GPU samples S3TC blocks in hardware, so they
+// are uploaded as they are. A software renderer decodes a block on every texel read, so there the
+// driver decodes every level once at load, the mipmaps it built included, and the texture is kept as
+// RGBA8 with exactly the same texels.
+enum class TextureUpload { Compressed, Decoded };
+
+// A 2D texture made from the top level of a DXT1/DXT3/DXT5 (or DX10 BC1-BC3) DDS file, uploaded as
+// `upload` says; the driver builds the mipmap chain.
 //
 // Guarantees: a path that the asset search cannot find is fatal ("Could not find texture file: "
 // <path>, one-character wait, exit code 1). A file that is found but cannot be used prints the
@@ -18,7 +24,7 @@
 class Texture {
   public:
     // `path` is project-relative, e.g. "assets/textures/lightmap.dds".
-    explicit Texture(std::string path);
+    explicit Texture(std::string path, TextureUpload upload = TextureUpload::Compressed);
     ~Texture();
 
     Texture(const Texture&) = delete;
@@ -32,6 +38,9 @@ class Texture {
     GLuint getHandle() const { return handle; }
 
   private:
+    // Swaps the bound compressed texture, mipmaps built, for an RGBA8 one with the same texels.
+    void replaceWithDecodedLevels();
+
     GLuint handle = 0;
     bool valid = false;
 };

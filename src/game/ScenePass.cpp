@@ -8,6 +8,7 @@
 namespace {
 constexpr int kColourUnit = 0;
 constexpr int kLightmapUnit = 1;
+constexpr int kLightVolumeUnit = 2;
 constexpr float kVideoBrightness = 2.0f;
 const glm::vec3 kRoofOffset(0.0f, 6.0f, 0.0f); // the roof sits on the 6 m walls
 } // namespace
@@ -25,29 +26,67 @@ glm::mat4 lavaModelMatrix(const LavaPool& pool) {
     return model;
 }
 
+void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, const Texture& texture,
+                             const glm::mat4& modelMatrix) const {
+    shader.setUniformBool("useVideoTexture", false);
+    texture.bind(kColourUnit);
+    shader.setUniformInt("texture_diffuse1", kColourUnit);
+    shader.setUniformMat4("model", modelMatrix);
+    model.draw(shader);
+}
+
 void ScenePass::render(const Camera& camera, float deltaTime, float time,
                        const glm::mat4* crateModelMatrix) const {
     const glm::mat4 projection = camera.getProjectionMatrix();
     const glm::mat4 view = camera.getViewMatrix();
+    const glm::mat4 roofModelMatrix = glm::translate(glm::mat4(1.0f), kRoofOffset);
+    const glm::mat4 doorModelMatrix = doorAnimation.step(deltaTime);
+    const glm::mat4 keyModelMatrix = glm::translate(glm::mat4(1.0f), keyPosition);
 
-    modelShader.activate();
-    modelShader.setUniformBool("draw_normals", drawNormals);
-    modelShader.setUniformBool("useVideoTexture", false);
-    modelShader.setUniformMat4("projection", projection);
-    modelShader.setUniformMat4("view", view);
+    if (depthShader) {
+        // Depth only, in the order of the colour pass below. The colour pass then shades only the
+        // fragments that stay visible: on a software rasterizer shading is nearly all of a frame.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        depthShader->activate();
+        depthShader->setUniformMat4("projection", projection);
+        depthShader->setUniformMat4("view", view);
+        const auto depthOnly = [this](const Model& model, const glm::mat4& modelMatrix) {
+            depthShader->setUniformMat4("model", modelMatrix);
+            model.draw(*depthShader);
+        };
+        depthOnly(maze, glm::mat4(1.0f));
+        depthOnly(roof, roofModelMatrix);
+        for (const LavaPool& pool : lavaPools)
+            depthOnly(lava, lavaModelMatrix(pool));
+        depthOnly(door, doorModelMatrix);
+        if (crateModelMatrix)
+            depthOnly(crate, *crateModelMatrix);
+        depthOnly(tv, tvModelMatrix());
+        if (!keyCollected)
+            depthOnly(key, keyModelMatrix);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // The colour pass meets the same depths again; they are already written.
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
 
-    mazeTexture.bind(kColourUnit);
-    modelShader.setUniformInt("texture_diffuse1", kColourUnit);
-    mazeLightmap.bind(kLightmapUnit);
-    modelShader.setUniformInt("lightmapTexture", kLightmapUnit);
-    modelShader.setUniformMat4("model", glm::mat4(1.0f));
-    maze.draw(modelShader);
-
-    modelShader.setUniformBool("useVideoTexture", false);
-    mazeTexture.bind(kColourUnit);
-    modelShader.setUniformInt("texture_diffuse1", kColourUnit);
-    modelShader.setUniformMat4("model", glm::translate(glm::mat4(1.0f), kRoofOffset));
-    roof.draw(modelShader);
+    // What every scene-shader draw shares; set on each program the pass uses.
+    const auto prepare = [&](const ShaderProgram& shader) {
+        shader.activate();
+        shader.setUniformBool("draw_normals", drawNormals);
+        shader.setUniformMat4("projection", projection);
+        shader.setUniformMat4("view", view);
+        mazeLightmap.bind(kLightmapUnit);
+        shader.setUniformInt("lightmapTexture", kLightmapUnit);
+    };
+    const ShaderProgram& mazeProgram = mazeShader ? *mazeShader : modelShader;
+    prepare(mazeProgram);
+    if (lightVolume)
+        lightVolume->use(mazeProgram, kLightVolumeUnit);
+    drawTextured(mazeProgram, maze, mazeTexture, glm::mat4(1.0f));
+    drawTextured(mazeProgram, roof, mazeTexture, roofModelMatrix);
+    if (mazeShader)
+        prepare(modelShader);
 
     lavaShader.activate();
     lavaTexture.bind(kColourUnit);
@@ -55,47 +94,33 @@ void ScenePass::render(const Camera& camera, float deltaTime, float time,
     lavaShader.setUniformMat4("view", view);
     lavaShader.setUniformMat4("projection", projection);
     lavaShader.setUniformFloat("time", time);
+    lavaShader.setUniformBool("draw_normals", drawNormals);
+    if (lightVolume)
+        lightVolume->use(lavaShader, kLightVolumeUnit);
     for (const LavaPool& pool : lavaPools) {
         lavaShader.setUniformMat4("model", lavaModelMatrix(pool));
-        lavaShader.setUniformBool("draw_normals", drawNormals);
         lava.draw(lavaShader);
     }
 
     modelShader.activate();
-    const glm::mat4 doorModelMatrix = doorAnimation.step(deltaTime);
-    modelShader.setUniformBool("useVideoTexture", false);
-    doorTexture.bind(kColourUnit);
-    modelShader.setUniformInt("texture_diffuse1", kColourUnit);
-    modelShader.setUniformMat4("model", doorModelMatrix);
-    door.draw(modelShader);
+    drawTextured(modelShader, door, doorTexture, doorModelMatrix);
+    if (crateModelMatrix)
+        drawTextured(modelShader, crate, crateTexture, *crateModelMatrix);
 
-    if (crateModelMatrix) {
-        modelShader.setUniformBool("useVideoTexture", false);
-        crateTexture.bind(kColourUnit);
-        modelShader.setUniformInt("texture_diffuse1", kColourUnit);
-        modelShader.setUniformMat4("model", *crateModelMatrix);
-        crate.draw(modelShader);
-    }
-
-    modelShader.activate();
     modelShader.setUniformBool("useVideoTexture", true);
-    modelShader.setUniformMat4("projection", projection);
-    modelShader.setUniformMat4("view", view);
     video.update(deltaTime);
     glActiveTexture(GL_TEXTURE0 + kColourUnit);
     glBindTexture(GL_TEXTURE_2D, video.currentTexture());
     modelShader.setUniformInt("videoTexture", kColourUnit);
-    mazeLightmap.bind(kLightmapUnit);
-    modelShader.setUniformInt("lightmapTexture", kLightmapUnit);
     modelShader.setUniformFloat("brightness", kVideoBrightness);
     modelShader.setUniformMat4("model", tvModelMatrix());
     tv.draw(modelShader);
 
-    if (!keyCollected) {
-        modelShader.setUniformBool("useVideoTexture", false);
-        keyTexture.bind(kColourUnit);
-        modelShader.setUniformInt("texture_diffuse1", kColourUnit);
-        modelShader.setUniformMat4("model", glm::translate(glm::mat4(1.0f), keyPosition));
-        key.draw(modelShader);
+    if (!keyCollected)
+        drawTextured(modelShader, key, keyTexture, keyModelMatrix);
+
+    if (depthShader) {
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
     }
 }

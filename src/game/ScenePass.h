@@ -4,6 +4,7 @@
 #include "game/DoorAnimation.h"
 #include "game/LavaPool.h"
 #include "render/Camera.h"
+#include "render/LightVolumeTexture.h"
 #include "render/Model.h"
 #include "render/ShaderProgram.h"
 #include "render/VideoTexture.h"
@@ -16,9 +17,13 @@
 // lava pools, the door (advancing its animation), the crate, the TV playing the video, and the key
 // while it lies on the floor.
 //
+// With a depth shader, the same objects are first drawn depth-only and the colour pass then runs
+// with GL_LEQUAL and depth writes off, so each pixel is shaded once; the depth function and mask are
+// back to GL_LESS and writing when the pass ends.
+//
 // Texture units: 0 holds the object's colour texture (the video frame for the TV); 1 holds the
-// lightmap from the maze draw on. Every uniform is set by name on every draw. The pass changes no
-// enable state. It references, never owns, what the entry function created; all of it outlives the
+// lightmap from the maze draw on; 2 the light volume when there is one. Uniforms are set by name. The pass
+// changes no enable state. It references, never owns, what the entry function created; all of it outlives the
 // pass.
 struct ScenePass {
     ShaderProgram& modelShader;
@@ -39,10 +44,22 @@ struct ScenePass {
     VideoTexture& video;
     const std::vector<LavaPool>& lavaPools;
     DoorAnimation& doorAnimation;
+    // Positions only ("model", "view", "projection"); null draws without the depth-only pass.
+    const ShaderProgram* depthShader = nullptr;
+    // The scene shader's light-volume variant for the maze and the roof, and the volume (unit 2) it
+    // and the lava read; with a volume, lavaShader must be the lava shader's light-volume variant too.
+    // Null draws the maze and the roof with modelShader and its light loop, like every other model.
+    const ShaderProgram* mazeShader = nullptr;
+    const LightVolumeTexture* lightVolume = nullptr;
 
     // `crateModelMatrix` is the crate body's pose this frame (world space), or null while there is no
     // crate body: the crate is then not drawn. `time` is the clock in seconds that animates the lava.
     void render(const Camera& camera, float deltaTime, float time, const glm::mat4* crateModelMatrix) const;
+
+  private:
+    // One model with its colour texture through a scene-shader program, which must be active.
+    void drawTextured(const ShaderProgram& shader, const Model& model, const Texture& texture,
+                      const glm::mat4& modelMatrix) const;
 };
 
 // The TV's placement: a quad in the model's x = 0 plane becomes a screen in the world plane

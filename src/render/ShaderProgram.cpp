@@ -19,9 +19,19 @@ GLuint compileStage(GLenum type, const std::string& code) {
     return shader;
 }
 
+// GLSL wants #version before anything else, so the defines follow its line.
+std::string withDefines(const std::string& code, const std::string& defines) {
+    if (defines.empty() || code.compare(0, 8, "#version") != 0)
+        return defines + code;
+    const std::size_t lineEnd = code.find('\n');
+    if (lineEnd == std::string::npos)
+        return code + "\n" + defines;
+    return code.substr(0, lineEnd + 1) + defines + code.substr(lineEnd + 1);
+}
+
 } // namespace
 
-ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, const std::string& defines) {
     std::string vertexCode;
     std::string fragmentCode;
     try {
@@ -38,8 +48,8 @@ ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
         vertexFile.close();
         fragmentFile.close();
         // Assigned only once both files are read, so any failure leaves both texts empty.
-        vertexCode = vertexStream.str();
-        fragmentCode = fragmentStream.str();
+        vertexCode = withDefines(vertexStream.str(), defines);
+        fragmentCode = withDefines(fragmentStream.str(), defines);
     } catch (const std::ios_base::failure& failure) {
         std::error_code ignored;
         std::cerr << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ\n"

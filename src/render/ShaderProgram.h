@@ -18,8 +18,9 @@
 // until the graphics context is destroyed. Needs a current OpenGL context for every call.
 class ShaderProgram {
   public:
-    // Paths are relative to the working directory.
-    ShaderProgram(const char* vertexPath, const char* fragmentPath);
+    // Paths are relative to the working directory. `defines` ("#define NAME\n" lines) go into both
+    // stages right after their #version line, for variants of one source.
+    ShaderProgram(const char* vertexPath, const char* fragmentPath, const std::string& defines = "");
 
     void activate() const;
 

@@ -1,0 +1,31 @@
+#include "render/LightVolumeTexture.h"
+
+LightVolumeTexture::LightVolumeTexture(const LightVolume& volume)
+    : origin(volume.origin), spacing(volume.spacing), samples(volume.samples), scale(volume.scale) {
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_3D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA16, samples.x, samples.z, LightVolume::kFaces * samples.y, 0,
+                 GL_RGBA, GL_UNSIGNED_SHORT, volume.texels.data());
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_3D, 0);
+}
+
+LightVolumeTexture::~LightVolumeTexture() {
+    glDeleteTextures(1, &handle);
+}
+
+void LightVolumeTexture::use(const ShaderProgram& shader, int unit) const {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_3D, handle);
+    shader.setUniformInt("lightVolume", unit);
+    shader.setUniformVec3("lightVolumeOrigin", origin);
+    shader.setUniformFloat("lightVolumeSpacing", spacing);
+    glUniform3i(glGetUniformLocation(shader.programId, "lightVolumeSamples"), samples.x, samples.y,
+                samples.z);
+    shader.setUniformFloat("lightVolumeScale", scale);
+}
