@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,11 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
         return true;
     };
     doorOpen = true; // the walk ends in the exit room
+    // The game's console (start-up lines, the countdown) would bury the report.
+    std::ostringstream console;
+    std::streambuf* const standardOut = std::cout.rdbuf(console.rdbuf());
     runApplication(static_cast<int>(args.size()), args.data(), overrides);
+    std::cout.rdbuf(standardOut);
     return run;
 }
 

@@ -330,6 +330,25 @@ TEST(LevelModelsTest, EveryModelImportsWithItsMeshesAndNoMaterialImages) {
     }
 }
 
+// Back faces are culled by default: every triangle must be wound counter-clockwise seen from the side
+// its normals face, the side a player sees.
+TEST(LevelModelsTest, EveryTriangleIsWoundTowardsItsNormals) {
+    for (const char* name : {"maze.obj", "key.obj", "roof_maze.obj", "door_maze.obj", "lava.obj", "crate.obj",
+                             "tvPlane.obj", "endScreen.obj"}) {
+        std::size_t inward = 0;
+        for (const auto& mesh : importModel(name)) {
+            for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+                const Vertex& a = mesh.vertices[mesh.indices[i]];
+                const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+                const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+                const glm::vec3 wound = glm::cross(b.position - a.position, c.position - a.position);
+                inward += glm::dot(wound, a.normal + b.normal + c.normal) <= 0.0f;
+            }
+        }
+        EXPECT_EQ(inward, 0u) << name;
+    }
+}
+
 TEST(LevelModelsTest, PropsHaveTheSizesTheGameAssumes) {
     auto bounds = [](const std::string& name, glm::vec3& lo, glm::vec3& hi) {
         lo = glm::vec3(1e9f);
