@@ -5,13 +5,15 @@
 #  - the PPM screenshot writer's time for 1280x768;
 #  - the particle update's cost and heap allocations, and the video's texture memory;
 #  - one physics pass (step plus player move) on the real level while walking, and how far the
-#    untouched crate drifts and tilts in 10 s at 3, 60 and 144 passes per second.
+#    untouched crate drifts and tilts in 10 s at 3, 60 and 144 passes per second;
+#  - the frame rate of the real game in its window along a fixed walk through the level, as this
+#    machine draws it by default and as designed for a graphics card (bench/renderer_as_designed.ini).
 # Run from anywhere: bench/run.sh
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory bench_physics_step >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory bench_physics_step bench_frames >/dev/null
 
 runs=5
 inner="$(mktemp)"
@@ -33,3 +35,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner" "$root/build/bin"
 "$root/build/bin/bench_particle_update/bench_particle_update"
 (cd "$root/build/bin/bench_video_memory" && ./bench_video_memory)
 "$root/build/bin/bench_physics_step/bench_physics_step"
+(cd "$root/build/bin/bench_frames" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 300 &&
+    echo "As designed for a graphics card:" &&
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 40 -- --init_renderer bench/renderer_as_designed.ini)
