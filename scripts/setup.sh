@@ -2,6 +2,11 @@
 # Installs the Debian packages VEXA needs (only those missing) and builds it (Release) in build/:
 # the targets named as arguments, or everything. Safe to run again: installed packages and an
 # up-to-date build are skipped.
+#
+#   scripts/setup.sh [--sanitizers] [--no-build] [target...]
+#
+# --sanitizers also installs clang with its sanitizer runtimes and libFuzzer (scripts/sanitize.sh,
+# scripts/fuzz.sh); --no-build only installs.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +17,15 @@ packages=(
     libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool
     assimp-testmodels
 )
+build=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --sanitizers) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    --no-build) build=0 ;;
+    *) break ;;
+    esac
+    shift
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,6 +42,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ $build -eq 0 ]; then
+    exit 0
 fi
 
 # The build folder sits directly in the project root: the game finds its assets three levels up.
