@@ -1,5 +1,7 @@
 #include "render/ModelImporter.h"
 
+#include "../support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,4 +147,37 @@ TEST(ModelImporter, LinesWithTextureCoordinatesKeepZeroNormalsAndTangents) {
         EXPECT_EQ(vertex.bitangent, glm::vec3(0.0f));
     }
     EXPECT_TRUE(anyTexCoord);
+}
+
+// Broken model files, as a modified or damaged asset folder might hold them:
+// either the import fails with Assimp's text (the model then logs it and stays empty) or every
+// index addresses a vertex of its mesh.
+TEST(ModelImporter, HostileFilesFailWithTextOrGiveIndicesInRange) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool imports;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", "", false},
+        {"face past the vertices", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 99\n", false},
+        {"negative index past the start", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -9\n", false},
+        {"cut off inside a face", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2", true},
+        {"binary junk", std::string("\x00\xff\x7f\x01v f\x00 3", 9), false},
+        {"missing material library", "mtllib nowhere.mtl\nusemtl x\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+         true},
+        {"huge coordinates", "v 1e39 -1e39 nan\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Import import = importFile(dir.write("model.obj", c.text).string());
+        EXPECT_EQ(import.ok, c.imports) << import.error;
+        if (!import.ok) {
+            EXPECT_FALSE(import.error.empty());
+            EXPECT_TRUE(import.meshes.empty());
+        }
+        for (const ImportedMesh& mesh : import.meshes)
+            expectIndicesInRange(mesh);
+    }
 }
