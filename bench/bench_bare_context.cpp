@@ -1,6 +1,8 @@
 // The floor for the game's start-up time: open the same window and OpenGL context the game opens
 // (same hints), clear, swap once and exit. bench/run.sh compares the headless game against it.
 
+#include "framework/ContextHints.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -11,12 +13,7 @@ int main() {
         std::fprintf(stderr, "bare context: glfwInit failed\n");
         return 1;
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    hintGameWindow(60, 4);
     GLFWwindow* window = glfwCreateWindow(1280, 768, "bare", nullptr, nullptr);
     if (!window) {
         std::fprintf(stderr, "bare context: no window\n");

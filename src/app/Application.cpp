@@ -8,6 +8,7 @@
 #include "app/ShellGlobals.h"
 #include "app/WindowSettings.h"
 #include "framework/CommandLine.h"
+#include "framework/ContextHints.h"
 #include "framework/DebugOutput.h"
 #include "framework/Framework.h"
 #include "framework/GeometryData.h"
@@ -45,7 +46,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,104 +79,105 @@ int failStartup(const std::string& message) {
     return 1;
 }
 
-} // namespace
+// Step 1: the command line and the three settings files, with their console lines. Also sets the
+// shell's window size and renderer toggles.
+struct StartupSettings {
+    CMDLineArgs commandLine;
+    int refreshRate = 60;
+    std::string title;
+    CameraSettings camera;
+    bool depthTest = true;
+    SoftwarePathSetting softwarePath = SoftwarePathSetting::Auto;
+};
 
-int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
-    std::cout << ":::::: WELCOME TO VEXA 2025 ::::::" << std::endl;
+StartupSettings readSettings(int argc, char** argv) {
+    StartupSettings settings;
+    parseCommandLine(settings.commandLine, argc, argv);
+    const CMDLineArgs& args = settings.commandLine;
 
-    CMDLineArgs cmdline_args;
-    parseCommandLine(cmdline_args, argc, argv);
-
-    INIReader window_reader = loadSettings("assets/settings/window.ini");
+    const INIReader windowReader = loadSettings("assets/settings/window.ini");
     const WindowSettings windowSize =
-        WindowSettings::read(window_reader, "assets/settings/window.ini", std::cout);
+        WindowSettings::read(windowReader, "assets/settings/window.ini", std::cout);
     windowWidth = windowSize.width;
     windowHeight = windowSize.height;
-    const int refreshRate = static_cast<int>(window_reader.GetInteger("window", "refresh_rate", 60));
-    const std::string window_title = window_reader.Get("window", "title", "QOR 2023");
+    settings.refreshRate = static_cast<int>(windowReader.GetInteger("window", "refresh_rate", 60));
+    settings.title = windowReader.Get("window", "title", "QOR 2023");
 
-    const std::string init_camera_filepath =
-        cmdline_args.init_camera ? cmdline_args.init_camera_filepath : "assets/settings/camera_front.ini";
-    INIReader camera_reader = loadSettings(init_camera_filepath);
-    const CameraSettings cameraSettings =
-        CameraSettings::read(camera_reader, init_camera_filepath,
+    const std::string cameraFile =
+        args.init_camera ? args.init_camera_filepath : "assets/settings/camera_front.ini";
+    const INIReader cameraReader = loadSettings(cameraFile);
+    settings.camera =
+        CameraSettings::read(cameraReader, cameraFile,
                              static_cast<float>(windowWidth) / static_cast<float>(windowHeight), std::cout);
-    const float fov = cameraSettings.fov;
-    const float nearPlane = cameraSettings.nearPlane;
-    const float farPlane = cameraSettings.farPlane;
-    const float yaw = cameraSettings.yaw;
-    const float pitch = cameraSettings.pitch;
 
-    const std::string init_renderer_filepath = cmdline_args.init_renderer
-                                                   ? cmdline_args.init_renderer_filepath
-                                                   : "assets/settings/renderer_standard.ini";
-    INIReader renderer_reader = loadSettings(init_renderer_filepath);
-    wireframe = renderer_reader.GetBoolean("renderer", "wireframe", false);
-    backfaceCulling = renderer_reader.GetBoolean("renderer", "backface_culling", false);
-    drawNormals = renderer_reader.GetBoolean("renderer", "normals", false);
-    const bool depthTest = renderer_reader.GetBoolean("renderer", "depthtest", true);
-    const SoftwarePathSetting softwarePath = parseSoftwarePathSetting(
-        renderer_reader.Get("renderer", "software_path", "auto"), init_renderer_filepath, std::cout);
+    const std::string rendererFile =
+        args.init_renderer ? args.init_renderer_filepath : "assets/settings/renderer_standard.ini";
+    const INIReader rendererReader = loadSettings(rendererFile);
+    wireframe = rendererReader.GetBoolean("renderer", "wireframe", false);
+    backfaceCulling = rendererReader.GetBoolean("renderer", "backface_culling", false);
+    drawNormals = rendererReader.GetBoolean("renderer", "normals", false);
+    settings.depthTest = rendererReader.GetBoolean("renderer", "depthtest", true);
+    settings.softwarePath = parseSoftwarePathSetting(rendererReader.Get("renderer", "software_path", "auto"),
+                                                     rendererFile, std::cout);
+    return settings;
+}
 
+// Opens the window with `samples` framebuffer samples, makes its context current and loads GLEW.
+// Returns the failure's message, or "".
+std::string openWindow(const StartupSettings& settings, int samples, GLFWwindow*& window) {
+    hintGameWindow(settings.refreshRate, samples);
+    window = glfwCreateWindow(windowWidth, windowHeight, settings.title.c_str(), nullptr, nullptr);
+    if (!window)
+        return "Failed to create window";
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1); // one vertical blank per swap
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK)
+        return std::string("Failed to init GLEW: ") +
+               reinterpret_cast<const char*>(glewGetErrorString(glewStatus));
+    return "";
+}
+
+// Step 2: GLFW, the window and its context, the renderer's path, debug output and the framework.
+// Returns the failure's message, or "".
+std::string openContext(const StartupSettings& settings, GLFWwindow*& window, RenderPath& renderPath) {
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit())
-        return failStartup("Failed to init GLFW");
+        return "Failed to init GLFW";
     std::cout << "GLFW was initialized." << std::endl;
 
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwWindowHint(GLFW_REFRESH_RATE, refreshRate);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-
-    GLFWwindow* window = nullptr;
-    // Opens the window with `samples` framebuffer samples and makes its context current.
-    const auto openWindow = [&](int samples) {
-        glfwWindowHint(GLFW_SAMPLES, samples);
-        window = glfwCreateWindow(windowWidth, windowHeight, window_title.c_str(), nullptr, nullptr);
-        if (!window)
-            return false;
-        glfwMakeContextCurrent(window);
-        glfwSwapInterval(1); // one vertical blank per swap
-        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-        return true;
-    };
-    if (!openWindow(4))
-        return failStartup("Failed to create window");
-    glewExperimental = GL_TRUE;
-    GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK)
-        return failStartup(std::string("Failed to init GLEW: ") +
-                           reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+    std::string failure = openWindow(settings, 4, window);
+    if (!failure.empty())
+        return failure;
     std::cout << "GLEW was initialized." << std::endl;
 
     // Only a context can name the renderer. A software rasterizer gets its window again without
     // multisampling: with samples, every sample is written and resolved even with GL_MULTISAMPLE off.
     const GLubyte* rendererName = glGetString(GL_RENDERER);
     const std::string glRenderer = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
-    const RenderPath renderPath = chooseRenderPath(glRenderer, softwarePath);
+    renderPath = chooseRenderPath(glRenderer, settings.softwarePath);
     if (renderPath.software) {
         std::cout << describeRenderPath(renderPath, glRenderer) << std::endl;
         glfwDestroyWindow(window);
-        if (!openWindow(renderPath.samples))
-            return failStartup("Failed to create window");
-        glewStatus = glewInit();
-        if (glewStatus != GLEW_OK)
-            return failStartup(std::string("Failed to init GLEW: ") +
-                               reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+        failure = openWindow(settings, renderPath.samples, window);
+        if (!failure.empty())
+            return failure;
     }
 
     if (glDebugMessageCallback) {
         glDebugMessageCallback(debugMessageCallback, nullptr);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     }
-
     if (!initFramework())
-        return failStartup("Failed to init framework");
+        return "Failed to init framework";
     std::cout << "Framework was initialized." << std::endl;
+    return "";
+}
 
+// Step 3: the run's key spot, the input callbacks and the fixed GL state.
+void prepareRun(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides) {
     // One key spot per run, fixed for the whole run; runs started in the same second share it.
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     keyPosition = keySpawnPositions[static_cast<std::size_t>(std::rand()) % keySpawnPositions.size()];
@@ -183,7 +188,7 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
 
     glClearColor(1.0f, 0.8f, 1.0f, 1.0f);
-    if (depthTest)
+    if (settings.depthTest)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
@@ -191,127 +196,200 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         glEnable(GL_CULL_FACE);
     if (wireframe)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+}
+
+// Step 4: the shader programs. The game's programs are never deleted: they go with the context.
+struct Programs {
+    Programs(const RenderPath& renderPath, bool depthTest)
+        : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),
+          model("../../../assets/shaders/modelLoading.vert", "../../../assets/shaders/modelLoading.frag"),
+          lava("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag",
+               lightVolumeDefine(renderPath)),
+          particle("../../../assets/shaders/particle.vert", "../../../assets/shaders/particle.frag"),
+          hud("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag") {
+        // Without a depth test a pre-pass would reject nothing.
+        if (renderPath.depthPrepass && depthTest)
+            depth.emplace("../../../assets/shaders/depth.vert", "../../../assets/shaders/depth.frag");
+        if (renderPath.lightVolume)
+            maze.emplace("../../../assets/shaders/modelLoading.vert",
+                         "../../../assets/shaders/modelLoading.frag", lightVolumeDefine(renderPath));
+    }
+
+    // The light volume's variants of the scene and lava shaders; see ScenePass.
+    static std::string lightVolumeDefine(const RenderPath& renderPath) {
+        return renderPath.lightVolume ? "#define LIGHT_VOLUME\n" : "";
+    }
+
+    std::shared_ptr<Shader> player;
+    ShaderProgram model;
+    ShaderProgram lava;
+    ShaderProgram particle;
+    ShaderProgram hud;
+    std::optional<ShaderProgram> depth; // the depth pre-pass, software path only
+    std::optional<ShaderProgram> maze;  // the maze's light-volume variant, software path only
+};
+
+// Step 5: the DDS textures.
+struct Textures {
+    explicit Textures(TextureUpload upload)
+        : floorTiles(std::make_shared<Texture>("assets/textures/floor_tiles.dds", upload)),
+          key(std::make_shared<Texture>("assets/textures/key_diffuse.dds", upload)),
+          maze(std::make_shared<Texture>("assets/textures/maze_diffuse.dds", upload)),
+          lightmap(loaded(std::make_shared<Texture>("assets/textures/lightmap.dds", upload), "Lightmap")),
+          door(std::make_shared<Texture>("assets/textures/door_diffuse.dds", upload)),
+          lava(std::make_shared<Texture>("assets/textures/lava_diffuse.dds", upload)),
+          crate(std::make_shared<Texture>("assets/textures/wood_texture.dds", upload)),
+          gameOver(std::make_shared<Texture>("assets/textures/game_over_transparent.dds", upload)),
+          youWon(std::make_shared<Texture>("assets/textures/you_won_transparent.dds", upload)),
+          keyHud(loaded(std::make_shared<Texture>("assets/textures/key_hud.dds", upload), "Textures")) {}
+
+    std::shared_ptr<Texture> floorTiles, key, maze, lightmap, door, lava, crate, gameOver, youWon, keyHud;
+
+  private:
+    static std::shared_ptr<Texture> loaded(std::shared_ptr<Texture> texture, const char* what) {
+        std::cout << what << " successfully loaded" << std::endl;
+        return texture;
+    }
+};
+
+// Step 6: the models, in the files' coordinates.
+struct Models {
+    Models()
+        : maze("../../../assets/objects/maze.obj"), key("../../../assets/objects/key.obj"),
+          roof("../../../assets/objects/roof_maze.obj"), door("../../../assets/objects/door_maze.obj"),
+          lava("../../../assets/objects/lava.obj"), crate("../../../assets/objects/crate.obj"),
+          tv("../../../assets/objects/tvPlane.obj"), endScreen("../../../assets/objects/endScreen.obj") {
+        std::cout << "Models succesfully loaded" << std::endl;
+    }
+
+    Model maze, key, roof, door, lava, crate, tv, endScreen;
+};
+
+// Everything a run creates once the context exists, declared in creation order: members are
+// destroyed in reverse by the language's rule, all of them while the context still exists (the entry
+// function ends GLFW only after this is gone), and the physics world after every body in it.
+struct GameRun {
+    GameRun(GLFWwindow* window, const StartupSettings& settings, const RenderPath& renderPath,
+            const LaunchOverrides& overrides)
+        : overlay(overlayWithQuads()), world(initPhysics()), programs(renderPath, settings.depthTest),
+          textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
+          playerMaterial(std::make_shared<Material>(programs.player, glm::vec3(0.1f, 0.7f, 0.1f), 1.0f)),
+          video(loadVideo()),
+          playerBody(*world,
+                     glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
+                     createCylinderGeometry(kPlayerSegments, kPlayerBodyHeight, kPlayerBodyRadius),
+                     playerMaterial, window),
+          levelBodies(createLevelBodies(*world, cookTriangleMesh(models.maze), cookTriangleMesh(models.roof),
+                                        cookTriangleMesh(models.door), doorPosition)),
+          camera(settings.camera.fov, static_cast<float>(windowWidth) / static_cast<float>(windowHeight),
+                 settings.camera.nearPlane, settings.camera.farPlane),
+          lavaPools(makeLavaPools()), lavaLights(lightsOver(lavaPools)),
+          doorAnimation(doorPosition), scene{programs.model,
+                                             programs.lava,
+                                             models.maze,
+                                             models.roof,
+                                             models.lava,
+                                             models.door,
+                                             models.crate,
+                                             models.tv,
+                                             models.key,
+                                             *textures.maze,
+                                             *textures.lightmap,
+                                             *textures.lava,
+                                             *textures.door,
+                                             *textures.crate,
+                                             *textures.key,
+                                             *video,
+                                             lavaPools,
+                                             doorAnimation,
+                                             programs.depth ? &*programs.depth : nullptr,
+                                             programs.maze ? &*programs.maze : nullptr,
+                                             nullptr} {
+        overlay.hudShader = &programs.hud;
+        overlay.gameOver = textures.gameOver;
+        overlay.youWon = textures.youWon;
+        overlay.keyHud = textures.keyHud;
+        if (renderPath.lightVolume) {
+            lightVolume.emplace(
+                LightVolume::build(lavaLights, kLightVolumeMin, kLightVolumeMax, kLightVolumeSpacing));
+            scene.lightVolume = &*lightVolume;
+        }
+        player = &playerBody;
+        doorActor = levelBodies.door;
+        crateActor = levelBodies.crate;
+        // An open door has no body; only a run whose state was fixed in advance starts with one.
+        if (doorOpen && doorActor) {
+            world->removeBody(doorActor);
+            doorActor = nullptr;
+        }
+        camera.setYaw(settings.camera.yaw);
+        camera.setPitch(settings.camera.pitch);
+        activeCamera = &camera;
+    }
+
+    ~GameRun() {
+        activeCamera = nullptr;
+        player = nullptr;
+        crateActor = nullptr;
+    }
+
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
     HudOverlay overlay;
-    overlay.hudQuadVAO = createHudQuad(hudVertices, sizeof(hudVertices));
-    overlay.keyIconVAO = createHudQuad(smallHud, sizeof(smallHud));
+    std::unique_ptr<PhysicsWorld> world;
+    Programs programs;
+    Textures textures;
+    std::shared_ptr<Material> playerMaterial;
+    Models models;
+    std::unique_ptr<VideoTexture> video;
+    // The fountain's buffers, made once here and never deleted (they go with the context).
+    struct Particles {
+        Particles() { initParticles(); }
+    } particles;
+    Player playerBody;
+    LevelBodies levelBodies;
+    PhysicsBody* doorActor = nullptr; // null once the door has sunk
+    Camera camera;
+    std::vector<LavaPool> lavaPools;
+    std::vector<PointLight> lavaLights;
+    std::optional<LightVolumeTexture> lightVolume;
+    DoorAnimation doorAnimation;
+    ScenePass scene;
 
-    std::unique_ptr<PhysicsWorld> world = initPhysics();
-
-    auto playerShader = std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag");
-    ShaderProgram modelShader("../../../assets/shaders/modelLoading.vert",
-                              "../../../assets/shaders/modelLoading.frag");
-    // The light volume's variants of the scene shaders; see ScenePass.
-    const std::string lightVolumeDefine = renderPath.lightVolume ? "#define LIGHT_VOLUME\n" : "";
-    ShaderProgram lavaShader("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag",
-                             lightVolumeDefine);
-    ShaderProgram particleShader("../../../assets/shaders/particle.vert",
-                                 "../../../assets/shaders/particle.frag");
-    ShaderProgram hudShader("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag");
-    // Without a depth test a pre-pass would reject nothing.
-    std::unique_ptr<ShaderProgram> depthShader;
-    if (renderPath.depthPrepass && depthTest)
-        depthShader = std::make_unique<ShaderProgram>("../../../assets/shaders/depth.vert",
-                                                      "../../../assets/shaders/depth.frag");
-    overlay.hudShader = &hudShader;
-
-    const TextureUpload textureUpload =
-        renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed;
-    auto floorTiles = std::make_shared<Texture>("assets/textures/floor_tiles.dds", textureUpload);
-    auto keyTexture = std::make_shared<Texture>("assets/textures/key_diffuse.dds", textureUpload);
-    auto mazeTexture = std::make_shared<Texture>("assets/textures/maze_diffuse.dds", textureUpload);
-    auto mazeLightmap = std::make_shared<Texture>("assets/textures/lightmap.dds", textureUpload);
-    std::cout << "Lightmap successfully loaded" << std::endl;
-    auto doorTexture = std::make_shared<Texture>("assets/textures/door_diffuse.dds", textureUpload);
-    auto lavaTexture = std::make_shared<Texture>("assets/textures/lava_diffuse.dds", textureUpload);
-    auto crateTexture = std::make_shared<Texture>("assets/textures/wood_texture.dds", textureUpload);
-    overlay.gameOver = std::make_shared<Texture>("assets/textures/game_over_transparent.dds", textureUpload);
-    overlay.youWon = std::make_shared<Texture>("assets/textures/you_won_transparent.dds", textureUpload);
-    overlay.keyHud = std::make_shared<Texture>("assets/textures/key_hud.dds", textureUpload);
-    std::cout << "Textures successfully loaded" << std::endl;
-
-    auto playerMaterial = std::make_shared<Material>(playerShader, glm::vec3(0.1f, 0.7f, 0.1f), 1.0f);
-
-    auto maze = std::make_unique<Model>("../../../assets/objects/maze.obj");
-    auto key = std::make_unique<Model>("../../../assets/objects/key.obj");
-    auto roof = std::make_unique<Model>("../../../assets/objects/roof_maze.obj");
-    auto door = std::make_unique<Model>("../../../assets/objects/door_maze.obj");
-    auto lava = std::make_unique<Model>("../../../assets/objects/lava.obj");
-    auto crate = std::make_unique<Model>("../../../assets/objects/crate.obj");
-    auto tv = std::make_unique<Model>("../../../assets/objects/tvPlane.obj");
-    auto endScreen = std::make_unique<Model>("../../../assets/objects/endScreen.obj");
-    std::cout << "Models succesfully loaded" << std::endl;
-
-    videoTexture = new VideoTexture("../../../assets/videos/frames", 24);
-    std::cout << "Videotexture successfully loaded" << std::endl;
-
-    initParticles();
-
-    auto playerBody = std::make_unique<Player>(
-        *world, glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
-        createCylinderGeometry(kPlayerSegments, kPlayerBodyHeight, kPlayerBodyRadius), playerMaterial,
-        window);
-    player = playerBody.get();
-
-    const LevelBodies levelBodies = createLevelBodies(
-        *world, cookTriangleMesh(*maze), cookTriangleMesh(*roof), cookTriangleMesh(*door), doorPosition);
-    PhysicsBody* doorActor = levelBodies.door;
-    crateActor = levelBodies.crate;
-    // An open door has no body; only a run whose state was fixed in advance starts with one.
-    if (doorOpen && doorActor) {
-        world->removeBody(doorActor);
-        doorActor = nullptr;
+  private:
+    // The overlay's two quads are the run's first GL objects; its pictures follow with the textures.
+    static HudOverlay overlayWithQuads() {
+        HudOverlay overlay;
+        overlay.hudQuadVAO = createHudQuad(hudVertices, sizeof(hudVertices));
+        overlay.keyIconVAO = createHudQuad(smallHud, sizeof(smallHud));
+        return overlay;
     }
 
-    Camera camera(fov, static_cast<float>(windowWidth) / static_cast<float>(windowHeight), nearPlane,
-                  farPlane);
-    camera.setYaw(yaw);
-    camera.setPitch(pitch);
-    activeCamera = &camera;
-
-    auto lavaPools = std::make_unique<std::vector<LavaPool>>(makeLavaPools());
-    auto lavaLights = std::make_unique<std::vector<PointLight>>();
-    for (const LavaPool& pool : *lavaPools)
-        lavaLights->emplace_back(kLavaLightColor, pool.position + kLavaLightLift, kLavaLightAttenuation);
-
-    std::unique_ptr<ShaderProgram> mazeShader;
-    std::unique_ptr<LightVolumeTexture> lightVolume;
-    if (renderPath.lightVolume) {
-        mazeShader =
-            std::make_unique<ShaderProgram>("../../../assets/shaders/modelLoading.vert",
-                                            "../../../assets/shaders/modelLoading.frag", lightVolumeDefine);
-        lightVolume = std::make_unique<LightVolumeTexture>(
-            LightVolume::build(*lavaLights, kLightVolumeMin, kLightVolumeMax, kLightVolumeSpacing));
+    static std::unique_ptr<VideoTexture> loadVideo() {
+        auto video = std::make_unique<VideoTexture>("../../../assets/videos/frames", 24);
+        std::cout << "Videotexture successfully loaded" << std::endl;
+        return video;
     }
 
-    DoorAnimation doorAnimation(doorPosition);
-    const ScenePass scene{modelShader,
-                          lavaShader,
-                          *maze,
-                          *roof,
-                          *lava,
-                          *door,
-                          *crate,
-                          *tv,
-                          *key,
-                          *mazeTexture,
-                          *mazeLightmap,
-                          *lavaTexture,
-                          *doorTexture,
-                          *crateTexture,
-                          *keyTexture,
-                          *videoTexture,
-                          *lavaPools,
-                          doorAnimation,
-                          depthShader.get(),
-                          mazeShader.get(),
-                          lightVolume.get()};
+    static std::vector<PointLight> lightsOver(const std::vector<LavaPool>& pools) {
+        std::vector<PointLight> lights;
+        for (const LavaPool& pool : pools)
+            lights.emplace_back(kLavaLightColor, pool.position + kLavaLightLift, kLavaLightAttenuation);
+        return lights;
+    }
+};
 
+// The frame loop, until the window closes (or after the one frame of a headless run).
+void runFrames(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
+               GameRun& run) {
+    PhysicsWorld& world = *run.world;
+    Camera& camera = run.camera;
     glDisable(GL_BLEND);
 
     const auto startTime = std::chrono::steady_clock::now(); // the countdown's origin
     FrameTimer frameTimer;
-    FpsCounter fpsCounter(window_title, glfwGetTime());
+    FpsCounter fpsCounter(settings.title, glfwGetTime());
 
     int pass = 0;
     while (!glfwWindowShouldClose(window)) {
@@ -321,8 +399,8 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         // Clicks act on the world as it was when they happened: the camera has not turned or moved
         // since the poll, and the physics has not stepped.
         for (int clicks = takeLeftClicks(); clicks > 0; --clicks)
-            handleClick(*world, camera, windowWidth, windowHeight, std::cout);
-        if (overrides.passScript && !overrides.passScript(pass++, *player, camera))
+            handleClick(world, camera, windowWidth, windowHeight, std::cout);
+        if (overrides.passScript && !overrides.passScript(pass++, run.playerBody, camera))
             break;
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
@@ -334,37 +412,38 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
 
         processMouseLook(window, camera, !(gameWon || gameLost));
 
-        setPointLights(modelShader, *lavaLights);
-        setPointLights(lavaShader, *lavaLights);
-        modelShader.activate();
+        setPointLights(run.programs.model, run.lavaLights);
+        setPointLights(run.programs.lava, run.lavaLights);
+        run.programs.model.activate();
 
-        world->step(deltaTime);
+        world.step(deltaTime);
 
         updateParticles(deltaTime);
 
         if (gameWon || gameLost) {
-            player->stop();
+            run.playerBody.stop();
         } else {
             const glm::vec3 camForward = glm::normalize(camera.getForward());
             const glm::vec3 camRight = glm::normalize(glm::cross(camForward, kWorldUp));
-            player->move(deltaTime, camForward, camRight);
+            run.playerBody.move(deltaTime, camForward, camRight);
         }
-        const glm::vec3 playerPos = player->getPosition();
+        const glm::vec3 playerPos = run.playerBody.getPosition();
         if (checkTrap(playerPos, std::cout))
-            player->teleport(startPosition);
+            run.playerBody.teleport(startPosition);
         checkExit(playerPos, std::cout);
         camera.setPosition(playerPos + kEyeAbovePlayer);
 
         const glm::mat4 crateModelMatrix = crateActor->getPoseMatrix();
         if (overrides.profiler)
             overrides.profiler->begin();
-        scene.render(camera, deltaTime, static_cast<float>(glfwGetTime()), &crateModelMatrix);
+        run.scene.render(camera, deltaTime, static_cast<float>(glfwGetTime()), &crateModelMatrix,
+                         drawNormals);
         if (overrides.profiler)
             overrides.profiler->end(FrameProfiler::Scene);
         // The door's body blocks the doorway for the whole animation and goes the moment it ends.
-        if (doorAnimation.justOpened() && doorActor) {
-            world->removeBody(doorActor);
-            doorActor = nullptr;
+        if (run.doorAnimation.justOpened() && run.doorActor) {
+            world.removeBody(run.doorActor);
+            run.doorActor = nullptr;
         }
 
         std::string newTitle;
@@ -373,60 +452,47 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
 
         if (overrides.profiler)
             overrides.profiler->begin();
-        drawParticles(particleShader, camera);
+        drawParticles(run.programs.particle, camera);
         if (overrides.profiler) {
             overrides.profiler->end(FrameProfiler::Particles);
             overrides.profiler->begin();
         }
-        overlay.draw(keyCollected, gameWon, gameLost);
+        run.overlay.draw(keyCollected, gameWon, gameLost);
         if (overrides.profiler)
             overrides.profiler->end(FrameProfiler::Overlay);
 
-        if (cmdline_args.run_headless) {
+        if (settings.commandLine.run_headless) {
             // Read the finished frame from the back buffer before presenting it: after the swap the
             // back buffer's content is undefined, so a later read could capture anything.
-            const std::string screenshot_filename =
-                cmdline_args.set_filename ? cmdline_args.filename : std::string("screenshot");
-            saveScreenshot(screenshot_filename, static_cast<unsigned int>(windowWidth),
+            const CMDLineArgs& args = settings.commandLine;
+            const std::string screenshotName = args.set_filename ? args.filename : std::string("screenshot");
+            saveScreenshot(screenshotName, static_cast<unsigned int>(windowWidth),
                            static_cast<unsigned int>(windowHeight));
             glfwSwapBuffers(window);
             break;
         }
         glfwSwapBuffers(window);
     }
+}
 
-    // Shutdown, in reverse order of creation, except that the player and the physics world go after the
-    // GL resources they do not use. The game's shader programs, overlay quads, video frames and particle
-    // buffers are never released: they go with the context at the end of the process.
-    lightVolume.reset();
-    lavaLights.reset();
-    lavaPools.reset();
-    activeCamera = nullptr;
-    endScreen.reset();
-    tv.reset();
-    crate.reset();
-    lava.reset();
-    door.reset();
-    roof.reset();
-    key.reset();
-    maze.reset();
-    playerMaterial.reset();
-    overlay.keyHud.reset();
-    overlay.youWon.reset();
-    overlay.gameOver.reset();
-    crateTexture.reset();
-    lavaTexture.reset();
-    doorTexture.reset();
-    mazeLightmap.reset();
-    mazeTexture.reset();
-    keyTexture.reset();
-    floorTiles.reset();
-    playerShader.reset();
-    // The player's drawable holds GL buffers and a share of playerMaterial: it still needs the context.
-    player = nullptr;
-    playerBody.reset();
-    crateActor = nullptr;
-    world.reset();
+} // namespace
+
+int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
+    std::cout << ":::::: WELCOME TO VEXA 2025 ::::::" << std::endl;
+    const StartupSettings settings = readSettings(argc, argv);
+
+    GLFWwindow* window = nullptr;
+    RenderPath renderPath;
+    const std::string failure = openContext(settings, window, renderPath);
+    if (!failure.empty())
+        return failStartup(failure);
+    prepareRun(window, settings, overrides);
+
+    {
+        GameRun run(window, settings, renderPath, overrides);
+        runFrames(window, settings, overrides, run);
+    }
+
     destroyFramework();
     glfwTerminate();
     return 0;

@@ -8,6 +8,5 @@ bool drawNormals = false;
 bool fullscreen = false;
 
 Camera* activeCamera = nullptr;
-VideoTexture* videoTexture = nullptr;
 Player* player = nullptr;
 PhysicsBody* crateActor = nullptr;

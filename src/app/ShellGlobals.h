@@ -3,7 +3,6 @@
 class Camera;
 class PhysicsBody;
 class Player;
-class VideoTexture;
 
 // State the shell shares with the GLFW callbacks. Everything runs on the main thread: callbacks run
 // inside glfwPollEvents, so no locking is needed. Values are set once at start-up unless noted.
@@ -17,8 +16,6 @@ extern bool fullscreen;      // toggled by F11; the window always starts windowe
 
 // Null until the camera exists; the key callback then skips the projection update.
 extern Camera* activeCamera;
-// The TV's video, created at start-up and kept for the whole run.
-extern VideoTexture* videoTexture;
 // The player's body: null until start-up creates it (before the level bodies) and after shutdown.
 extern Player* player;
 // The crate's dynamic body (named "crate"): null until the level bodies exist and after shutdown.

@@ -1,7 +1,7 @@
 #include "game/ScenePass.h"
 
-#include "app/ShellGlobals.h"
 #include "game/GameState.h"
+#include "game/LevelBodies.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,7 +10,6 @@ constexpr int kColourUnit = 0;
 constexpr int kLightmapUnit = 1;
 constexpr int kLightVolumeUnit = 2;
 constexpr float kVideoBrightness = 2.0f;
-const glm::vec3 kRoofOffset(0.0f, 6.0f, 0.0f); // the roof sits on the 6 m walls
 } // namespace
 
 glm::mat4 tvModelMatrix() {
@@ -35,11 +34,11 @@ void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, co
     model.draw(shader);
 }
 
-void ScenePass::render(const Camera& camera, float deltaTime, float time,
-                       const glm::mat4* crateModelMatrix) const {
+void ScenePass::render(const Camera& camera, float deltaTime, float time, const glm::mat4* crateModelMatrix,
+                       bool showNormals) const {
     const glm::mat4 projection = camera.getProjectionMatrix();
     const glm::mat4 view = camera.getViewMatrix();
-    const glm::mat4 roofModelMatrix = glm::translate(glm::mat4(1.0f), kRoofOffset);
+    const glm::mat4 roofModelMatrix = glm::translate(glm::mat4(1.0f), roofPosition);
     const glm::mat4 doorModelMatrix = doorAnimation.step(deltaTime);
     const glm::mat4 keyModelMatrix = glm::translate(glm::mat4(1.0f), keyPosition);
 
@@ -73,7 +72,7 @@ void ScenePass::render(const Camera& camera, float deltaTime, float time,
     // What every scene-shader draw shares; set on each program the pass uses.
     const auto prepare = [&](const ShaderProgram& shader) {
         shader.activate();
-        shader.setUniformBool("draw_normals", drawNormals);
+        shader.setUniformBool("draw_normals", showNormals);
         shader.setUniformMat4("projection", projection);
         shader.setUniformMat4("view", view);
         mazeLightmap.bind(kLightmapUnit);
@@ -94,7 +93,7 @@ void ScenePass::render(const Camera& camera, float deltaTime, float time,
     lavaShader.setUniformMat4("view", view);
     lavaShader.setUniformMat4("projection", projection);
     lavaShader.setUniformFloat("time", time);
-    lavaShader.setUniformBool("draw_normals", drawNormals);
+    lavaShader.setUniformBool("draw_normals", showNormals);
     if (lightVolume)
         lightVolume->use(lavaShader, kLightVolumeUnit);
     for (const LavaPool& pool : lavaPools) {

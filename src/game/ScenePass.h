@@ -54,7 +54,9 @@ struct ScenePass {
 
     // `crateModelMatrix` is the crate body's pose this frame (world space), or null while there is no
     // crate body: the crate is then not drawn. `time` is the clock in seconds that animates the lava.
-    void render(const Camera& camera, float deltaTime, float time, const glm::mat4* crateModelMatrix) const;
+    // `showNormals` draws every surface's normal as its colour instead.
+    void render(const Camera& camera, float deltaTime, float time, const glm::mat4* crateModelMatrix,
+                bool showNormals) const;
 
   private:
     // One model with its colour texture through a scene-shader program, which must be active.

@@ -3,6 +3,8 @@
 // A real OpenGL 4.3 core context for tests: a hidden GLFW window with GLEW loaded, like the game's.
 // Needs a display (Xvfb on a machine without one). Use as a gtest fixture base or a plain local.
 
+#include "framework/ContextHints.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -13,10 +15,7 @@ class GlTestContext {
     GlTestContext(int width = 64, int height = 64) {
         if (!glfwInit())
             return;
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+        hintOpenGlContext();
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         window = glfwCreateWindow(width, height, "vexa test", nullptr, nullptr);
         if (!window)
