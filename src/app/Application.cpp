@@ -179,7 +179,7 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
 // Step 3: the run's key spot, the input callbacks and the fixed GL state.
 void prepareRun(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides) {
     // One key spot per run, fixed for the whole run; runs started in the same second share it.
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    std::srand(overrides.randomSeed.value_or(static_cast<unsigned int>(std::time(nullptr))));
     keyPosition = keySpawnPositions[static_cast<std::size_t>(std::rand()) % keySpawnPositions.size()];
     if (overrides.keySpawn)
         keyPosition = keySpawnPositions.at(static_cast<std::size_t>(*overrides.keySpawn));
@@ -387,6 +387,8 @@ void runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
     Camera& camera = run.camera;
     glDisable(GL_BLEND);
 
+    if (overrides.clockAtFirstPass)
+        glfwSetTime(*overrides.clockAtFirstPass);
     const auto startTime = std::chrono::steady_clock::now(); // the countdown's origin
     FrameTimer frameTimer;
     FpsCounter fpsCounter(settings.title, glfwGetTime());

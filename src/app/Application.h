@@ -15,11 +15,14 @@ class Player;
 using PassScript = std::function<bool(int pass, Player& player, Camera& camera)>;
 
 // What a test or tool may fix in advance that a normal run leaves to the game: where the player
-// starts, which of the four key spots is used, and for the frame benchmark a script for each pass and a
-// profiler. Players never see these; the game's own entry point passes none.
+// starts, which of the four key spots is used, the random seed and the clock (so that a frame can be
+// repeated exactly), and for the frame benchmark a script for each pass and a profiler. Players never see
+// these; the game's own entry point passes none.
 struct LaunchOverrides {
-    std::optional<glm::vec3> playerStart; // capsule centre, metres (the eye is 1 m above it)
-    std::optional<int> keySpawn;          // index into keySpawnPositions
+    std::optional<glm::vec3> playerStart;   // capsule centre, metres (the eye is 1 m above it)
+    std::optional<int> keySpawn;            // index into keySpawnPositions
+    std::optional<unsigned int> randomSeed; // instead of the time: the key spot and the particles repeat
+    std::optional<double> clockAtFirstPass; // seconds on the GLFW clock when the frame loop starts
     PassScript passScript;
     FrameProfiler* profiler = nullptr; // not owned; times the scene, particles and overlay of each pass
 };

@@ -2,8 +2,8 @@
 // content, against a committed reference image, and the overlays each game state shows.
 //
 // To refresh the reference after a deliberate change of the content or the renderer, run this test
-// program with VEXA_UPDATE_REFERENCE=1 and look at tests/data/reference/start_view.png before
-// committing it.
+// program with VEXA_UPDATE_REFERENCE=1 (the reference test then writes the image and is skipped), look
+// at tests/data/reference/start_view.png, and run the tests again before committing it.
 
 #include "../support/GameProcess.h"
 #include "../support/PpmImage.h"
@@ -107,25 +107,48 @@ PpmImage readPng(const std::filesystem::path& path) {
 
 } // namespace
 
+// The start view with the key spot, the random numbers (particles) and the clock (lava, video) fixed:
+// the frame repeats exactly, so it is held to the reference closely.
+PpmImage shootFixedStart(const std::string& name) {
+    return shootProbe({"--key-spawn", "0", "--seed", "1", "--clock", "0"}, {}, name);
+}
+
+// Room for a different CPU's rounding in the software rasterizer, and no more: a 70x70 block of wrong
+// pixels exceeds both limits, losing the lava's glow exceeds the mean by far.
+::testing::AssertionResult matchesReference(const PpmImage& shot, const PpmImage& reference) {
+    if (shot.width != reference.width || shot.height != reference.height)
+        return ::testing::AssertionFailure() << "size " << shot.width << "x" << shot.height << ", reference "
+                                             << reference.width << "x" << reference.height;
+    const double mean = meanDifference(shot, reference, whole(shot));
+    int bigDifferences = 0;
+    for (std::size_t i = 0; i < shot.rgb.size(); ++i)
+        bigDifferences += std::abs(int(shot.rgb[i]) - int(reference.rgb[i])) > 48;
+    if (mean > 0.1 || bigDifferences > 300)
+        return ::testing::AssertionFailure() << "mean difference " << mean << " (limit 0.1), "
+                                             << bigDifferences << " channels off by more than 48 (limit 300)";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Scene, StartViewMatchesTheReference) {
-    const PpmImage shot = shoot(VEXA_GAME_EXE, {}, "scene-start");
+    const PpmImage shot = shootFixedStart("scene-start");
     ASSERT_TRUE(shot.valid());
     if (std::getenv("VEXA_UPDATE_REFERENCE")) {
         std::filesystem::create_directories(kReference.parent_path());
         ASSERT_TRUE(
             stbi_write_png(kReference.c_str(), shot.width, shot.height, 3, shot.rgb.data(), shot.width * 3));
+        GTEST_SKIP() << "wrote " << kReference << "; nothing was compared: look at it, then run again";
     }
     const PpmImage reference = readPng(kReference);
     ASSERT_TRUE(reference.valid()) << kReference;
-    ASSERT_EQ(shot.width, reference.width);
-    ASSERT_EQ(shot.height, reference.height);
-    // The lava's flow and the particles follow the clock, and the key lies at a random spot: a small
-    // tolerance over the whole frame, a tighter one where nothing moves.
-    EXPECT_LT(meanDifference(shot, reference, whole(shot)), 2.0);
-    int bigDifferences = 0;
-    for (std::size_t i = 0; i < shot.rgb.size(); ++i)
-        bigDifferences += std::abs(int(shot.rgb[i]) - int(reference.rgb[i])) > 48;
-    EXPECT_LT(bigDifferences, int(shot.rgb.size() / 200)) << "more than 0.5% of the frame changed a lot";
+    EXPECT_TRUE(matchesReference(shot, reference));
+
+    // The comparison is tight enough to see a patch of wrong pixels the size of the key on screen.
+    PpmImage patched = shot;
+    for (int y = 300; y < 370; ++y)
+        for (int x = 600; x < 670; ++x)
+            for (int c = 0; c < 3; ++c)
+                patched.rgb[(std::size_t(y) * patched.width + x) * 3 + c] ^= 0x80;
+    EXPECT_FALSE(matchesReference(patched, reference));
 }
 
 TEST(Scene, StartViewShowsLitMazeVideoAndLavaGlow) {

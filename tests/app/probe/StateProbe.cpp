@@ -1,17 +1,20 @@
 // Test entry point: the real game with some of its state fixed in advance, for looking at what a
 // state or a place shows (key icon, end screens, the lava, the key, the door) without playing there.
 //
-//   vexa_state_probe [--flags key,won,lost,open] [--start x,y,z] [--key-spawn 0..3] [-- game arguments...]
+//   vexa_state_probe [--flags key,won,lost,open] [--start x,y,z] [--key-spawn 0..3] [--seed N]
+//                    [--clock SECONDS] [-- game arguments...]
 //
 // --flags sets game-state flags (open: the door has sunk) before start-up, exactly as the rules would have
 // set them; --start puts the player's body (its capsule centre, metres) somewhere else at start-up, from
-// where it walks and falls as usual; --key-spawn picks the key spot. The game then runs unchanged with the
-// arguments after "--".
+// where it walks and falls as usual; --key-spawn picks the key spot; --seed fixes the random numbers
+// (the particles) and --clock sets the clock the lava and the video follow when the frame loop starts,
+// so a frame repeats exactly. The game then runs unchanged with the arguments after "--".
 
 #include "app/Application.h"
 #include "game/GameState.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -40,7 +43,8 @@ bool setFlags(const std::string& list) {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s [--flags key,won,lost,open] [--start x,y,z] [--key-spawn 0..3] [-- game args]\n",
+                 "usage: %s [--flags key,won,lost,open] [--start x,y,z] [--key-spawn 0..3] [--seed N] "
+                 "[--clock SECONDS] [-- game args]\n",
                  program);
     return 2;
 }
@@ -66,6 +70,10 @@ int main(int argc, char** argv) {
             if (spawn < 0 || spawn >= static_cast<int>(keySpawnPositions.size()))
                 return usage(argv[0]);
             overrides.keySpawn = spawn;
+        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
+            overrides.randomSeed = static_cast<unsigned int>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (std::strcmp(argv[i], "--clock") == 0 && hasValue) {
+            overrides.clockAtFirstPass = std::strtod(argv[++i], nullptr);
         } else {
             return usage(argv[0]);
         }
