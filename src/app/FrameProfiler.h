@@ -7,7 +7,8 @@
 // particle draw and the overlay pass. Each section is closed with glFinish, so that a renderer that
 // defers its work (a software rasterizer draws at the flush) is charged where the work was issued.
 // Finishing stalls the pipeline: a profiled run is slower than a normal one, so frame rates come from
-// runs without a profiler. Needs the game's GL context current; owns no GL objects.
+// runs without a profiler. Not GL_TIME_ELAPSED queries: Mesa's llvmpipe answers them with the time
+// spent recording the commands, not drawing them (5% of the frame for a scene pass that takes 92%). Needs the game's GL context current; owns no GL objects.
 class FrameProfiler {
   public:
     enum Section { Scene, Particles, Overlay, SectionCount };
