@@ -57,7 +57,7 @@ seed() {
 # Third-party libraries' own leaks are not ours; ours are still reported (see the file).
 case "${LSAN_OPTIONS:-}" in
 *suppressions=*) ;;
-*) export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" ;;
+*) export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" ;;
 esac
 
 failed=()
