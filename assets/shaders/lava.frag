@@ -59,7 +59,8 @@ void main() {
     vec3 size = vec3(lightVolumeSamples);
     float y = clamp(g.y, 0.0, size.y - 1.0);
     vec3 uvw = vec3((g.x + 0.5) / size.x, (g.z + 0.5) / size.z, (UP_FACE * size.y + y + 0.5) / (6.0 * size.y));
-    colour += molten * texture(lightVolume, uvw).rgb * (lightVolumeScale * 0.5);
+    vec3 encoded = texture(lightVolume, uvw).rgb;
+    colour += molten * encoded * encoded * (lightVolumeScale * 0.5);
 #else
     int count = min(numLights, MAX_POINT_LIGHTS);
     for (int i = 0; i < count; ++i) {

@@ -36,7 +36,7 @@ uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
 #ifdef LIGHT_VOLUME
 // The lights' diffuse sum per axis direction on a grid (world metres): texture x and y run along
 // world x and z, depth holds the six faces (+x, -x, +y, -y, +z, -z) one after the other, each
-// lightVolumeSamples.y deep along world y. Texel 1.0 is lightVolumeScale.
+// lightVolumeSamples.y deep along world y. A texel holds the square root of light / lightVolumeScale.
 uniform sampler3D lightVolume;
 uniform vec3 lightVolumeOrigin;
 uniform float lightVolumeSpacing;
@@ -51,7 +51,8 @@ vec3 volumeLight(vec3 position, vec3 n) {
     // Clamped along y so the filter never reaches into the neighbouring face's samples.
     float y = clamp(g.y, 0.0, size.y - 1.0);
     vec3 uvw = vec3((g.x + 0.5) / size.x, (g.z + 0.5) / size.z, (float(face) * size.y + y + 0.5) / (6.0 * size.y));
-    return texture(lightVolume, uvw).rgb * lightVolumeScale;
+    vec3 encoded = texture(lightVolume, uvw).rgb;
+    return encoded * encoded * lightVolumeScale;
 }
 #endif
 

@@ -57,13 +57,14 @@ LightVolume LightVolume::build(const std::vector<PointLight>& lights, const glm:
     for (std::size_t i = 0; i < light.size(); ++i) {
         for (int channel = 0; channel < 3; ++channel)
             volume.texels[i * 4 + channel] =
-                static_cast<std::uint16_t>(std::lround(light[i][channel] / volume.scale * 65535.0f));
-        volume.texels[i * 4 + 3] = 65535;
+                static_cast<std::uint8_t>(std::lround(std::sqrt(light[i][channel] / volume.scale) * 255.0f));
+        volume.texels[i * 4 + 3] = 255;
     }
     return volume;
 }
 
 glm::vec3 LightVolume::at(int x, int y, int z, int face) const {
     const std::size_t i = texelIndex(samples, x, y, z, face) * 4;
-    return glm::vec3(texels[i], texels[i + 1], texels[i + 2]) * (scale / 65535.0f);
+    const glm::vec3 encoded = glm::vec3(texels[i], texels[i + 1], texels[i + 2]) / 255.0f;
+    return encoded * encoded * scale;
 }

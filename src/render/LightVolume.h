@@ -15,11 +15,11 @@
 // per pixel for an axis-aligned surface (every maze wall, floor and roof) instead of running the
 // loop; the look only changes by the interpolation between grid points.
 //
-// Layout, as a 3D texture of RGBA16 texels: x along the grid's x (width), y along its z (height),
+// Layout, as a 3D texture of RGBA8 texels: x along the grid's x (width), y along its z (height),
 // and depth face * samples.y + the sample along y, faces in the order +x, -x, +y, -y, +z, -z. Texel
-// values are the light divided by `scale` (the largest channel anywhere), so 65535 is `scale`. Eight
-// bits would not do: far from the pools the light is a few hundredths of `scale`, where one step is
-// a tenth of the value.
+// values are the square root of the light divided by `scale` (the largest channel anywhere): far from
+// the pools the light is a few hundredths of `scale`, where a linear 8-bit step would be a tenth of
+// the value; the root keeps that to about 3%, and 8-bit texels filter fastest in a software renderer.
 //
 // Pure logic: no GL calls.
 struct LightVolume {
@@ -27,7 +27,7 @@ struct LightVolume {
     float spacing = 1.0f;   // metres between neighbouring samples
     glm::ivec3 samples{0};  // sample count along x, y, z
     float scale = 1.0f;
-    std::vector<std::uint16_t> texels; // RGBA16, samples.x * samples.z * 6 * samples.y texels
+    std::vector<std::uint8_t> texels; // RGBA8, samples.x * samples.z * 6 * samples.y texels
 
     static constexpr int kFaces = 6;
 

@@ -5,8 +5,8 @@ LightVolumeTexture::LightVolumeTexture(const LightVolume& volume)
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_3D, handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA16, samples.x, samples.z, LightVolume::kFaces * samples.y, 0,
-                 GL_RGBA, GL_UNSIGNED_SHORT, volume.texels.data());
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, samples.x, samples.z, LightVolume::kFaces * samples.y, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, volume.texels.data());
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

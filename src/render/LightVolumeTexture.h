@@ -5,7 +5,7 @@
 
 #include <GL/glew.h>
 
-// A LightVolume on the graphics side: one GL_TEXTURE_3D (RGBA16, trilinear, clamped to its edges),
+// A LightVolume on the graphics side: one GL_TEXTURE_3D (RGBA8, trilinear, clamped to its edges),
 // created in the constructor and deleted in the destructor. Neither copyable nor movable, so one
 // object deletes the name. Needs a current OpenGL context from construction to destruction.
 class LightVolumeTexture {

@@ -24,7 +24,7 @@ const glm::vec3 kFaceNormals[LightVolume::kFaces] = {{1, 0, 0},  {-1, 0, 0}, {0,
 
 } // namespace
 
-// Every sample holds the loop's sum for each face, to the precision of its 16-bit texels.
+// Every sample holds the loop's sum for each face, to the precision of its square-root-coded texels.
 TEST(LightVolume, SamplesHoldTheLightLoopsSumPerFace) {
     const std::vector<PointLight> lights = {
         {{1.0f, 0.5f, 0.1f}, {0.3f, 1.0f, -0.4f}, {1.0f, 0.2f, 0.05f}},
@@ -42,7 +42,10 @@ TEST(LightVolume, SamplesHoldTheLightLoopsSumPerFace) {
                     const glm::vec3 want = loopLight(lights, p, kFaceNormals[face]);
                     const glm::vec3 got = volume.at(x, y, z, face);
                     for (int c = 0; c < 3; ++c) {
-                        ASSERT_NEAR(got[c], want[c], volume.scale / 65535.0f) << x << " " << y << " " << z;
+                        // Half a step of the root: about 3% of a faint light, 0.4% of the strongest.
+                        const float root = std::sqrt(want[c] / volume.scale);
+                        const float tolerance = volume.scale * (root + 0.5f / 255.0f) / 255.0f;
+                        ASSERT_NEAR(got[c], want[c], tolerance) << x << " " << y << " " << z;
                         largest = std::max(largest, want[c]);
                     }
                 }
