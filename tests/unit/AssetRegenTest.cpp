@@ -79,6 +79,27 @@ GeneratorRun runGenerator(const std::vector<std::string>& args, const fs::path& 
     return run;
 }
 
+// A level file the generator must refuse: the exit code 1, the explanation, and no assets written.
+struct RefusedLevel {
+    const char* what;
+    std::string text;
+    std::string message; // part of the expected explanation
+};
+
+void expectRefused(const std::vector<RefusedLevel>& cases) {
+    TempDir dir;
+    for (const RefusedLevel& c : cases) {
+        const fs::path file = dir.path() / "level.txt";
+        std::ofstream(file, std::ios::binary) << c.text;
+        const fs::path out = dir.path() / "out";
+        const GeneratorRun run =
+            runGenerator({"--level", file.string(), "--out", out.string()}, dir.path() / "errors.txt");
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.what << ": " << run.errors;
+        EXPECT_FALSE(fs::exists(out)) << c.what << ": wrote assets for a level it refused";
+    }
+}
+
 } // namespace
 
 TEST(AssetRegenTest, RegeneratedAssetsMatchTheCommittedOnesByteForByte) {
@@ -114,12 +135,7 @@ TEST(AssetRegenTest, ABrokenLevelFileIsExplainedAndNothingIsWritten) {
     ASSERT_TRUE(fs::exists(generator)) << "build the vexa_assetgen target first";
     const std::string level = readTextFile(fs::path(VEXA_SOURCE_DIR) / "assets" / "level" / "maze.txt");
     ASSERT_FALSE(level.empty());
-    struct Case {
-        const char* what;
-        std::string text;
-        const char* message; // part of the expected explanation
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RefusedLevel> cases = {
         {"unknown statement", "flor 0 0 1 1\n" + level, "line 1: unknown statement \"flor\""},
         {"not a number", "wall 0 0 x 1\n" + level, "line 1: \"x\" is not a number"},
         {"too few numbers", "wall 0 0 1\n" + level, "line 1: \"wall\" takes 4 numbers, got 3"},
@@ -143,17 +159,7 @@ TEST(AssetRegenTest, ABrokenLevelFileIsExplainedAndNothingIsWritten) {
          "line 1: \"door\" reaches out of the world square of +-32 m"},
         {"start far above", "start -19.5 1e30 0.0\n" + level, "line 1: the height leaves the world's +-32 m"},
     };
-    TempDir dir;
-    for (const Case& c : cases) {
-        const fs::path file = dir.path() / "level.txt";
-        std::ofstream(file, std::ios::binary) << c.text;
-        const fs::path out = dir.path() / "out";
-        const GeneratorRun run =
-            runGenerator({"--level", file.string(), "--out", out.string()}, dir.path() / "errors.txt");
-        EXPECT_EQ(run.exitCode, 1) << c.what;
-        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.what << ": " << run.errors;
-        EXPECT_FALSE(fs::exists(out)) << c.what << ": wrote assets for a broken level";
-    }
+    expectRefused(cases);
 }
 
 TEST(AssetRegenTest, CommandLineMistakesGetUsage) {
@@ -181,12 +187,7 @@ TEST(AssetRegenTest, ALevelFileThatDisagreesWithTheGameIsRefused) {
     ASSERT_GT(doorAt, 0);
     const glm::vec3 raisedDoor = doorPosition + glm::vec3(0.0f, 0.5f, 0.0f);
 
-    struct Case {
-        const char* what;
-        std::string text;
-        std::string message; // part of the expected explanation
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RefusedLevel> cases = {
         {"key moved 1 m east", withLine(level, keyLine, "key " + numbers({key.x + 1.0f, key.z}, " ")),
          "line " + std::to_string(keyAt) + ": key spot 1 (x, z) is (" + numbers({key.x + 1.0f, key.z}, ", ") +
              ") in the level file but (" + numbers({key.x, key.z}, ", ") + ") in the game"},
@@ -199,15 +200,5 @@ TEST(AssetRegenTest, ALevelFileThatDisagreesWithTheGameIsRefused) {
         {"a pool left out", withoutLine(level, "pool "),
          "the game draws and lights exactly " + std::to_string(makeLavaPools().size())},
     };
-    TempDir dir;
-    for (const Case& c : cases) {
-        const fs::path file = dir.path() / "level.txt";
-        std::ofstream(file, std::ios::binary) << c.text;
-        const fs::path out = dir.path() / "out";
-        const GeneratorRun run =
-            runGenerator({"--level", file.string(), "--out", out.string()}, dir.path() / "errors.txt");
-        EXPECT_EQ(run.exitCode, 1) << c.what;
-        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.what << ": " << run.errors;
-        EXPECT_FALSE(fs::exists(out)) << c.what << ": wrote assets for a level the game does not match";
-    }
+    expectRefused(cases);
 }
