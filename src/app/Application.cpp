@@ -284,6 +284,7 @@ struct GameRun {
           camera(settings.camera.fov, static_cast<float>(windowWidth) / static_cast<float>(windowHeight),
                  settings.camera.nearPlane, settings.camera.farPlane),
           lavaPools(makeLavaPools()), lavaLights(lightsOver(lavaPools)),
+          lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
           doorAnimation(doorPosition), scene{programs.model,
                                              programs.lava,
                                              models.maze,
@@ -304,16 +305,11 @@ struct GameRun {
                                              doorAnimation,
                                              programs.depth ? &*programs.depth : nullptr,
                                              programs.maze ? &*programs.maze : nullptr,
-                                             nullptr} {
+                                             lightVolume.get()} {
         overlay.hudShader = &programs.hud;
         overlay.gameOver = textures.gameOver;
         overlay.youWon = textures.youWon;
         overlay.keyHud = textures.keyHud;
-        if (renderPath.lightVolume) {
-            lightVolume.emplace(
-                LightVolume::build(lavaLights, kLightVolumeMin, kLightVolumeMax, kLightVolumeSpacing));
-            scene.lightVolume = &*lightVolume;
-        }
         player = &playerBody;
         doorActor = levelBodies.door;
         crateActor = levelBodies.crate;
@@ -353,7 +349,7 @@ struct GameRun {
     Camera camera;
     std::vector<LavaPool> lavaPools;
     std::vector<PointLight> lavaLights;
-    std::optional<LightVolumeTexture> lightVolume;
+    std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
     DoorAnimation doorAnimation;
     ScenePass scene;
 
@@ -370,6 +366,11 @@ struct GameRun {
         auto video = std::make_unique<VideoTexture>("../../../assets/videos/frames", 24);
         std::cout << "Videotexture successfully loaded" << std::endl;
         return video;
+    }
+
+    static std::unique_ptr<LightVolumeTexture> volumeOf(const std::vector<PointLight>& lights) {
+        return std::make_unique<LightVolumeTexture>(
+            LightVolume::build(lights, kLightVolumeMin, kLightVolumeMax, kLightVolumeSpacing));
     }
 
     static std::vector<PointLight> lightsOver(const std::vector<LavaPool>& pools) {
