@@ -291,22 +291,18 @@ void resetGameState() {
     keyPosition = glm::vec3(0.0f);
 }
 
-class LevelFixture {
+LevelMeshes meshes; // cooked by the first suite that needs them
+
+// Each test starts from the game's initial state and leaves it so.
+template <typename Param> class LevelTest : public testing::TestWithParam<Param> {
   protected:
-    static void loadLevel() {
+    static void SetUpTestSuite() {
         if (!meshes.maze) {
             meshes.maze = cookModel("maze.obj");
             meshes.roof = cookModel("roof_maze.obj");
             meshes.door = cookModel("door_maze.obj");
         }
     }
-    static LevelMeshes meshes;
-};
-LevelMeshes LevelFixture::meshes;
-
-class PlayThrough : public LevelFixture, public testing::TestWithParam<std::tuple<KeyRun, float>> {
-  protected:
-    static void SetUpTestSuite() { loadLevel(); }
     void SetUp() override {
         ASSERT_TRUE(meshes.maze && meshes.roof && meshes.door);
         resetGameState();
@@ -314,15 +310,8 @@ class PlayThrough : public LevelFixture, public testing::TestWithParam<std::tupl
     void TearDown() override { resetGameState(); }
 };
 
-class TrapReset : public LevelFixture, public testing::TestWithParam<float> {
-  protected:
-    static void SetUpTestSuite() { loadLevel(); }
-    void SetUp() override {
-        ASSERT_TRUE(meshes.maze && meshes.roof && meshes.door);
-        resetGameState();
-    }
-    void TearDown() override { resetGameState(); }
-};
+class PlayThrough : public LevelTest<std::tuple<KeyRun, float>> {};
+class TrapReset : public LevelTest<float> {};
 
 } // namespace
 
