@@ -4,11 +4,11 @@
 // (unit 1), a faint lamp at the player's eye, and the lava pools' point lights. The TV instead shows
 // the current video frame (also on unit 0) as a glowing screen.
 //
-// Built with LIGHT_VOLUME defined, for the maze and the roof on a software rasterizer: their faces
-// are axis-aligned, so the point lights' diffuse sum is read from a precomputed light volume (unit 2)
-// instead of being summed per light, and the lights add no highlights to the matte stone. A software
-// rasterizer evaluates both sides of every branch, so what a draw does not need is left out of the
-// variant rather than skipped at run time.
+// Built with LIGHT_VOLUME defined, for the maze, the roof, the door and the crate on a software
+// rasterizer: their faces are axis-aligned, so the point lights' diffuse sum is read from a
+// precomputed light volume (unit 2) instead of being summed per light, and the lights add no
+// highlights (the player's lamp still does). A software rasterizer evaluates both sides of every
+// branch, so what a draw does not need is left out of the variant rather than skipped at run time.
 
 in vec3 worldPosition;
 in vec3 worldNormal;

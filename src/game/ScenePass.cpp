@@ -101,10 +101,14 @@ void ScenePass::render(const Camera& camera, float deltaTime, float time, const 
         lava.draw(lavaShader);
     }
 
-    modelShader.activate();
-    drawTextured(modelShader, door, doorTexture, doorModelMatrix);
+    // Door and crate are boxes square to the world's axes, lit from the volume like the maze (a crate
+    // pushed askew takes the light of the side each face mostly turns to).
+    mazeProgram.activate();
+    drawTextured(mazeProgram, door, doorTexture, doorModelMatrix);
     if (crateModelMatrix)
-        drawTextured(modelShader, crate, crateTexture, *crateModelMatrix);
+        drawTextured(mazeProgram, crate, crateTexture, *crateModelMatrix);
+
+    modelShader.activate();
 
     modelShader.setUniformBool("useVideoTexture", true);
     video.update(deltaTime);

@@ -46,9 +46,9 @@ struct ScenePass {
     DoorAnimation& doorAnimation;
     // Positions only ("model", "view", "projection"); null draws without the depth-only pass.
     const ShaderProgram* depthShader = nullptr;
-    // The scene shader's light-volume variant for the maze and the roof, and the volume (unit 2) it
-    // and the lava read; with a volume, lavaShader must be the lava shader's light-volume variant too.
-    // Null draws the maze and the roof with modelShader and its light loop, like every other model.
+    // The scene shader's light-volume variant for the maze, the roof, the door and the crate, and the
+    // volume (unit 2) it and the lava read; with a volume, lavaShader must be the lava shader's
+    // light-volume variant too. Null draws them with modelShader and its light loop, like the key.
     const ShaderProgram* mazeShader = nullptr;
     const LightVolumeTexture* lightVolume = nullptr;
 
