@@ -10,9 +10,7 @@
 
 #include "app/Application.h"
 #include "app/FrameProfiler.h"
-#include "game/GameState.h"
-#include "physics/Player.h"
-#include "render/Camera.h"
+#include "game/GameSession.h"
 
 #include <glm/glm.hpp>
 
@@ -68,7 +66,7 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
     LaunchOverrides overrides;
     overrides.keySpawn = 3;
     overrides.profiler = profiler;
-    overrides.passScript = [&](int pass, Player& player, Camera& camera) {
+    overrides.passScript = [&](int pass, GameSession& session) {
         const auto now = std::chrono::steady_clock::now();
         if (pass == kWarmUpFrames && profiler)
             profiler->reset();
@@ -78,12 +76,12 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
         if (pass >= frames + kWarmUpFrames)
             return false;
         const WalkPoint at = walkAt(kStep * static_cast<float>(pass));
-        player.teleport(glm::vec3(at.position.x, kCentreY, at.position.y));
-        camera.setYaw(at.yawDegrees);
-        camera.setPitch(-5.0f);
+        session.player().teleport(glm::vec3(at.position.x, kCentreY, at.position.y));
+        session.camera().setYaw(at.yawDegrees);
+        session.camera().setPitch(-5.0f);
         return true;
     };
-    doorOpen = true; // the walk ends in the exit room
+    overrides.flags.doorOpen = true; // the walk ends in the exit room
     // The game's console (start-up lines, the countdown) would bury the report.
     std::ostringstream console;
     std::streambuf* const standardOut = std::cout.rdbuf(console.rdbuf());

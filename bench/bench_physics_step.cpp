@@ -9,16 +9,14 @@
 // The models are found by the game's upward asset search from the executable's folder.
 
 #include "framework/AssetSearch.h"
-#include "game/GameRules.h"
-#include "game/GameState.h"
+#include "game/FrameInput.h"
 #include "game/LevelBodies.h"
+#include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
 #include "render/Camera.h"
 #include "render/ModelImporter.h"
-
-#include <GLFW/glfw3.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,10 +31,6 @@
 namespace {
 
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
-
-struct LevelMeshes {
-    std::shared_ptr<CollisionMesh> maze, roof, door;
-};
 
 std::shared_ptr<CollisionMesh> cookModel(const std::string& name) {
     const std::string path = findAssetFile("assets/objects/" + name);
@@ -67,11 +61,8 @@ void walkingCost(const LevelMeshes& level) {
                                               {3.5f, 13.3f},  {16.3f, 13.0f}, {16.3f, -2.7f}};
 
     PhysicsWorld world;
-    Player player(world, glm::translate(glm::mat4(1.0f), glm::vec3(-9.0f, 1.0f, -2.7f)), GeometryData{},
-                  nullptr, nullptr);
-    createLevelBodies(world, level.maze, level.roof, level.door, doorPosition);
-    bool walking = false;
-    player.setKeySource([&walking](int key) { return walking && key == GLFW_KEY_W; });
+    Player player(world, glm::vec3(-9.0f, 1.0f, -2.7f), levelMaterial);
+    createLevelBodies(world, level);
     Camera camera(60.0f, 1280.0f / 768.0f, 0.1f, 100.0f);
 
     using Clock = std::chrono::steady_clock;
@@ -79,19 +70,18 @@ void walkingCost(const LevelMeshes& level) {
     std::size_t next = 1;
     float walked = 0.0f;
     for (int pass = 0; pass < kSettlePasses + kPasses; ++pass) {
-        walking = pass >= kSettlePasses;
+        const bool walking = pass >= kSettlePasses;
         const glm::vec3 at = player.getPosition();
         if (glm::distance(glm::vec2(at.x, at.z), waypoints[next]) < 0.3f)
             next = (next + 1) % waypoints.size();
         const glm::vec2 heading = waypoints[next] - glm::vec2(at.x, at.z);
         camera.setYaw(glm::degrees(std::atan2(heading.y, heading.x)));
-        const glm::vec3 forward = glm::normalize(camera.getForward());
-        const glm::vec3 right = glm::normalize(glm::cross(forward, kUp));
+        const glm::vec3 walk = walkDirection({0.0f, walking ? 1.0f : 0.0f}, glm::normalize(camera.getForward()));
 
         const auto t0 = Clock::now();
         world.step(kDeltaTime);
         const auto t1 = Clock::now();
-        player.move(kDeltaTime, forward, right);
+        player.move(kDeltaTime, walk, false);
         const auto t2 = Clock::now();
         if (pass < kAwakePasses)
             awakeStepMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -119,16 +109,15 @@ void crateDrift(const LevelMeshes& level, float passesPerSecond) {
     constexpr float kSettledAfter = 2.0f; // seconds
     PhysicsWorld world;
     // The player stands at the start as in the game, far from the crate, and only drops to the floor.
-    Player player(world, glm::translate(glm::mat4(1.0f), runStartPosition), GeometryData{}, nullptr, nullptr);
-    player.setKeySource([](int) { return false; });
-    const LevelBodies bodies = createLevelBodies(world, level.maze, level.roof, level.door, doorPosition);
+    Player player(world, runStartPosition, levelMaterial);
+    const LevelBodies bodies = createLevelBodies(world, level);
     const float dt = 1.0f / passesPerSecond;
     const int passes = static_cast<int>(std::lround(kSeconds * passesPerSecond));
     const int settledPass = static_cast<int>(std::lround(kSettledAfter * passesPerSecond));
     glm::vec3 settled = crateStart;
     for (int pass = 0; pass < passes; ++pass) {
         world.step(dt);
-        player.move(dt, glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        player.move(dt, glm::vec3(0.0f), false);
         if (pass + 1 == settledPass)
             settled = bodies.crate->getPosition();
     }

@@ -11,37 +11,31 @@
 #include "framework/ContextHints.h"
 #include "framework/DebugOutput.h"
 #include "framework/Framework.h"
+#include "framework/Geometry.h"
 #include "framework/GeometryData.h"
 #include "framework/Material.h"
 #include "framework/Screenshot.h"
 #include "framework/Settings.h"
-#include "framework/Shader.h"
-#include "framework/Texture.h"
-#include "game/DoorAnimation.h"
-#include "game/GameRules.h"
-#include "game/GameState.h"
+#include "game/GameModels.h"
+#include "game/GamePrograms.h"
+#include "game/GameSession.h"
+#include "game/GameTextures.h"
 #include "game/HudOverlay.h"
-#include "game/LavaPool.h"
 #include "game/LevelBodies.h"
-#include "game/PointerInteraction.h"
+#include "game/LevelLayout.h"
 #include "game/ScenePass.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
-#include "render/Camera.h"
+#include "render/LightVolume.h"
 #include "render/LightVolumeTexture.h"
-#include "render/Model.h"
 #include "render/ParticleFountain.h"
 #include "render/PointLight.h"
 #include "render/RenderPath.h"
-#include "render/ShaderProgram.h"
 #include "render/VideoTexture.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -53,23 +47,13 @@
 
 namespace {
 
-// The eye is one metre above the player's capsule centre.
-const glm::vec3 kEyeAbovePlayer(0.0f, 1.0f, 0.0f);
-const glm::vec3 kWorldUp(0.0f, 1.0f, 0.0f);
-
-// The player's drawable body: a cylinder of 20 segments, 1 m high, 0.25 m in radius.
+// The player's drawable body: a cylinder of 20 segments as tall and wide as the player's capsule body.
 constexpr unsigned int kPlayerSegments = 20;
-constexpr float kPlayerBodyHeight = 1.0f;
-constexpr float kPlayerBodyRadius = 0.25f;
+const glm::vec3 kPlayerColour(0.1f, 0.7f, 0.1f);
 
-// Lava glow: one light two metres above each pool.
+// Lava glow: one light above each pool.
 const glm::vec3 kLavaLightColor(1.0f, 0.5f, 0.1f);
 const glm::vec3 kLavaLightAttenuation(1.0f, 0.2f, 0.05f); // constant, linear, quadratic
-const glm::vec3 kLavaLightLift(0.0f, 2.0f, 0.0f);
-// The light volume covers the whole map (the lightmap's square) from the pit floors to the roof.
-const glm::vec3 kLightVolumeMin(-32.0f, -1.5f, -32.0f);
-const glm::vec3 kLightVolumeMax(32.0f, 6.5f, 32.0f);
-constexpr float kLightVolumeSpacing = 0.5f; // metres
 
 // Ends start-up after a failure: the message stays readable until the player presses Enter.
 int failStartup(const std::string& message) {
@@ -176,13 +160,13 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
     return "";
 }
 
-// Step 3: the run's key spot, the input callbacks and the fixed GL state.
-void prepareRun(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides) {
+// Step 3: the run's key spot (returned), the input callbacks and the fixed GL state.
+std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides) {
     // One key spot per run, fixed for the whole run; runs started in the same second share it.
     std::srand(overrides.randomSeed.value_or(static_cast<unsigned int>(std::time(nullptr))));
-    keyPosition = keySpawnPositions[static_cast<std::size_t>(std::rand()) % keySpawnPositions.size()];
+    std::size_t keySpot = static_cast<std::size_t>(std::rand()) % keySpawnPositions.size();
     if (overrides.keySpawn)
-        keyPosition = keySpawnPositions.at(static_cast<std::size_t>(*overrides.keySpawn));
+        keySpot = static_cast<std::size_t>(*overrides.keySpawn);
 
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
@@ -196,201 +180,110 @@ void prepareRun(GLFWwindow* window, const StartupSettings& settings, const Launc
         glEnable(GL_CULL_FACE);
     if (wireframe)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glDisable(GL_BLEND);
+    return keySpot;
 }
 
-// Step 4: the shader programs. The game's programs are never deleted: they go with the context.
-struct Programs {
-    Programs(const RenderPath& renderPath, bool depthTest)
-        : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),
-          model("../../../assets/shaders/modelLoading.vert", "../../../assets/shaders/modelLoading.frag"),
-          lava("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag",
-               lightVolumeDefine(renderPath)),
-          particle("../../../assets/shaders/particle.vert", "../../../assets/shaders/particle.frag"),
-          hud("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag") {
-        // Without a depth test a pre-pass would reject nothing.
-        if (renderPath.depthPrepass && depthTest)
-            depth.emplace("../../../assets/shaders/depth.vert", "../../../assets/shaders/depth.frag");
-        if (renderPath.lightVolume)
-            maze.emplace("../../../assets/shaders/modelLoading.vert",
-                         "../../../assets/shaders/modelLoading.frag", lightVolumeDefine(renderPath));
-    }
-
-    // The light volume's variants of the scene and lava shaders; see ScenePass.
-    static std::string lightVolumeDefine(const RenderPath& renderPath) {
-        return renderPath.lightVolume ? "#define LIGHT_VOLUME\n" : "";
-    }
-
-    std::shared_ptr<Shader> player;
-    ShaderProgram model;
-    ShaderProgram lava;
-    ShaderProgram particle;
-    ShaderProgram hud;
-    std::optional<ShaderProgram> depth; // the depth pre-pass, software path only
-    std::optional<ShaderProgram> maze;  // the maze's light-volume variant, software path only
-};
-
-// Step 5: the DDS textures.
-struct Textures {
-    explicit Textures(TextureUpload upload)
-        : floorTiles(std::make_shared<Texture>("assets/textures/floor_tiles.dds", upload)),
-          key(std::make_shared<Texture>("assets/textures/key_diffuse.dds", upload)),
-          maze(std::make_shared<Texture>("assets/textures/maze_diffuse.dds", upload)),
-          lightmap(loaded(std::make_shared<Texture>("assets/textures/lightmap.dds", upload), "Lightmap")),
-          door(std::make_shared<Texture>("assets/textures/door_diffuse.dds", upload)),
-          lava(std::make_shared<Texture>("assets/textures/lava_diffuse.dds", upload)),
-          crate(std::make_shared<Texture>("assets/textures/wood_texture.dds", upload)),
-          gameOver(std::make_shared<Texture>("assets/textures/game_over_transparent.dds", upload)),
-          youWon(std::make_shared<Texture>("assets/textures/you_won_transparent.dds", upload)),
-          keyHud(loaded(std::make_shared<Texture>("assets/textures/key_hud.dds", upload), "Textures")) {}
-
-    std::shared_ptr<Texture> floorTiles, key, maze, lightmap, door, lava, crate, gameOver, youWon, keyHud;
-
-  private:
-    static std::shared_ptr<Texture> loaded(std::shared_ptr<Texture> texture, const char* what) {
-        std::cout << what << " successfully loaded" << std::endl;
-        return texture;
-    }
-};
-
-// Step 6: the models, in the files' coordinates.
-struct Models {
-    Models()
-        : maze("../../../assets/objects/maze.obj"), key("../../../assets/objects/key.obj"),
-          roof("../../../assets/objects/roof_maze.obj"), door("../../../assets/objects/door_maze.obj"),
-          lava("../../../assets/objects/lava.obj"), crate("../../../assets/objects/crate.obj"),
-          tv("../../../assets/objects/tvPlane.obj"), endScreen("../../../assets/objects/endScreen.obj") {
-        std::cout << "Models succesfully loaded" << std::endl;
-    }
-
-    Model maze, key, roof, door, lava, crate, tv, endScreen;
-};
+// How the run's session starts: the settings' view, the key spot and what a tool fixed in advance.
+SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot, const LaunchOverrides& overrides,
+                          std::size_t videoFrames) {
+    SessionSetup setup;
+    setup.keySpot = keySpot;
+    setup.playerStart = overrides.playerStart.value_or(runStartPosition);
+    setup.flags = overrides.flags;
+    setup.fov = settings.camera.fov;
+    setup.nearPlane = settings.camera.nearPlane;
+    setup.farPlane = settings.camera.farPlane;
+    setup.viewWidth = windowWidth;
+    setup.viewHeight = windowHeight;
+    setup.yaw = settings.camera.yaw;
+    setup.pitch = settings.camera.pitch;
+    setup.videoFrames = videoFrames;
+    // The lava's clock starts where a tool put it, else at the seconds GLFW has counted so far.
+    setup.clockStart = static_cast<float>(overrides.clockAtFirstPass.value_or(glfwGetTime()));
+    return setup;
+}
 
 // Everything a run creates once the context exists, declared in creation order: members are
 // destroyed in reverse by the language's rule, all of them while the context still exists (the entry
 // function ends GLFW only after this is gone), and the physics world after every body in it.
 struct GameRun {
-    GameRun(GLFWwindow* window, const StartupSettings& settings, const RenderPath& renderPath,
+    GameRun(const StartupSettings& settings, const RenderPath& renderPath, std::size_t keySpot,
             const LaunchOverrides& overrides)
-        : overlay(overlayWithQuads()), world(initPhysics()), programs(renderPath, settings.depthTest),
+        : programs(renderPath, settings.depthTest),
           textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
-          playerMaterial(std::make_shared<Material>(programs.player, glm::vec3(0.1f, 0.7f, 0.1f), 1.0f)),
-          video(loadVideo()),
-          playerBody(*world,
-                     glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
-                     createCylinderGeometry(kPlayerSegments, kPlayerBodyHeight, kPlayerBodyRadius),
-                     playerMaterial, window),
-          levelBodies(createLevelBodies(*world, cookTriangleMesh(models.maze), cookTriangleMesh(models.roof),
-                                        cookTriangleMesh(models.door), doorPosition)),
-          camera(settings.camera.fov, static_cast<float>(windowWidth) / static_cast<float>(windowHeight),
-                 settings.camera.nearPlane, settings.camera.farPlane),
-          lavaPools(makeLavaPools()), lavaLights(lightsOver(lavaPools)),
+          overlay(programs.hud, textures),
+          playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
+                         createCylinderGeometry(kPlayerSegments, Player::kHeight, Player::kRadius),
+                         std::make_shared<Material>(programs.player, kPlayerColour, 1.0f)),
+          video(loadVideo()), levelMeshes(cookLevelMeshes(models.maze, models.roof, models.door)),
+          session(levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout),
+          lavaLights(lightsOverThePools()),
           lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
-          doorAnimation(doorPosition), scene{programs.model,
-                                             programs.lava,
-                                             models.maze,
-                                             models.roof,
-                                             models.lava,
-                                             models.door,
-                                             models.crate,
-                                             models.tv,
-                                             models.key,
-                                             *textures.maze,
-                                             *textures.lightmap,
-                                             *textures.lava,
-                                             *textures.door,
-                                             *textures.crate,
-                                             *textures.key,
-                                             *video,
-                                             lavaPools,
-                                             doorAnimation,
-                                             programs.depth ? &*programs.depth : nullptr,
-                                             programs.maze ? &*programs.maze : nullptr,
-                                             lightVolume.get()} {
-        overlay.hudShader = &programs.hud;
-        overlay.gameOver = textures.gameOver;
-        overlay.youWon = textures.youWon;
-        overlay.keyHud = textures.keyHud;
-        player = &playerBody;
-        doorActor = levelBodies.door;
-        crateActor = levelBodies.crate;
-        // An open door has no body; only a run whose state was fixed in advance starts with one.
-        if (doorOpen && doorActor) {
-            world->removeBody(doorActor);
-            doorActor = nullptr;
-        }
-        camera.setYaw(settings.camera.yaw);
-        camera.setPitch(settings.camera.pitch);
-        activeCamera = &camera;
-    }
-
-    ~GameRun() {
-        activeCamera = nullptr;
-        player = nullptr;
-        crateActor = nullptr;
-    }
+          scene(programs, models, textures, video, lavaLights, lightVolume.get()) {}
 
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
+    GamePrograms programs;
+    GameTextures textures;
     HudOverlay overlay;
-    std::unique_ptr<PhysicsWorld> world;
-    Programs programs;
-    Textures textures;
-    std::shared_ptr<Material> playerMaterial;
-    Models models;
-    std::unique_ptr<VideoTexture> video;
-    // The fountain's buffers, made once here and never deleted (they go with the context).
-    struct Particles {
-        Particles() { initParticles(); }
-    } particles;
-    Player playerBody;
-    LevelBodies levelBodies;
-    PhysicsBody* doorActor = nullptr; // null once the door has sunk
-    Camera camera;
-    std::vector<LavaPool> lavaPools;
+    Geometry playerDrawable; // never drawn, but always where the player's capsule is
+    GameModels models;
+    VideoTexture video;
+    ParticleFountain fountain;
+    LevelMeshes levelMeshes;
+    GameSession session;
     std::vector<PointLight> lavaLights;
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
-    DoorAnimation doorAnimation;
     ScenePass scene;
 
   private:
-    // The overlay's two quads are the run's first GL objects; its pictures follow with the textures.
-    static HudOverlay overlayWithQuads() {
-        HudOverlay overlay;
-        overlay.hudQuadVAO = createHudQuad(hudVertices, sizeof(hudVertices));
-        overlay.keyIconVAO = createHudQuad(smallHud, sizeof(smallHud));
-        return overlay;
-    }
-
-    static std::unique_ptr<VideoTexture> loadVideo() {
-        auto video = std::make_unique<VideoTexture>("../../../assets/videos/frames", 24);
+    static VideoTexture loadVideo() {
+        VideoTexture video("../../../assets/videos/frames");
         std::cout << "Videotexture successfully loaded" << std::endl;
         return video;
     }
 
     static std::unique_ptr<LightVolumeTexture> volumeOf(const std::vector<PointLight>& lights) {
         return std::make_unique<LightVolumeTexture>(
-            LightVolume::build(lights, kLightVolumeMin, kLightVolumeMax, kLightVolumeSpacing));
+            LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing));
     }
 
-    static std::vector<PointLight> lightsOver(const std::vector<LavaPool>& pools) {
+    static std::vector<PointLight> lightsOverThePools() {
         std::vector<PointLight> lights;
-        for (const LavaPool& pool : pools)
-            lights.emplace_back(kLavaLightColor, pool.position + kLavaLightLift, kLavaLightAttenuation);
+        for (const LavaPool& pool : lavaPools)
+            lights.emplace_back(kLavaLightColor, pool.position + lavaLightLift, kLavaLightAttenuation);
         return lights;
     }
 };
 
+// Draws the frame the session shows: the scene, the fountain and the overlay, each pass timed by the
+// benchmark's profiler when there is one.
+void drawFrame(GameRun& run, FrameProfiler* profiler) {
+    const GameSession& session = run.session;
+    run.playerDrawable.setModelMatrix(glm::translate(glm::mat4(1.0f), session.player().getPosition()));
+    if (profiler)
+        profiler->begin();
+    run.scene.render(session, drawNormals);
+    if (profiler) {
+        profiler->end(FrameProfiler::Scene);
+        profiler->begin();
+    }
+    run.fountain.draw(run.programs.particle, session.camera(), session.particles(), particleOrigin);
+    if (profiler) {
+        profiler->end(FrameProfiler::Particles);
+        profiler->begin();
+    }
+    run.overlay.draw(session.state());
+    if (profiler)
+        profiler->end(FrameProfiler::Overlay);
+}
+
 // The frame loop, until the window closes (or after the one frame of a headless run).
 void runFrames(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
                GameRun& run) {
-    PhysicsWorld& world = *run.world;
-    Camera& camera = run.camera;
-    glDisable(GL_BLEND);
-
-    if (overrides.clockAtFirstPass)
-        glfwSetTime(*overrides.clockAtFirstPass);
-    const auto startTime = std::chrono::steady_clock::now(); // the countdown's origin
+    GameSession& session = run.session;
     FrameTimer frameTimer;
     FpsCounter fpsCounter(settings.title, glfwGetTime());
 
@@ -398,71 +291,20 @@ void runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
     while (!glfwWindowShouldClose(window)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
-        applyInputRequests(window);
-        // Clicks act on the world as it was when they happened: the camera has not turned or moved
-        // since the poll, and the physics has not stepped.
-        for (int clicks = takeLeftClicks(); clicks > 0; --clicks)
-            handleClick(world, camera, windowWidth, windowHeight, std::cout);
-        if (overrides.passScript && !overrides.passScript(pass++, run.playerBody, camera))
+        applyInputRequests(window, session.camera());
+        const FrameInput input = readFrameInput(window);
+        if (overrides.passScript && !overrides.passScript(pass++, session))
             break;
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
         const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
+        session.update(input, deltaTime);
 
-        const auto cT = std::chrono::steady_clock::now();
-        const float elapsedTime = std::chrono::duration<float>(cT - startTime).count(); // seconds
-        runCountdown(elapsedTime, std::cout);
-
-        processMouseLook(window, camera, !(gameWon || gameLost));
-
-        setPointLights(run.programs.model, run.lavaLights);
-        setPointLights(run.programs.lava, run.lavaLights);
-        run.programs.model.activate();
-
-        world.step(deltaTime);
-
-        updateParticles(deltaTime);
-
-        if (gameWon || gameLost) {
-            run.playerBody.stop();
-        } else {
-            const glm::vec3 camForward = glm::normalize(camera.getForward());
-            const glm::vec3 camRight = glm::normalize(glm::cross(camForward, kWorldUp));
-            run.playerBody.move(deltaTime, camForward, camRight);
-        }
-        const glm::vec3 playerPos = run.playerBody.getPosition();
-        if (checkTrap(playerPos, std::cout))
-            run.playerBody.teleport(startPosition);
-        checkExit(playerPos, std::cout);
-        camera.setPosition(playerPos + kEyeAbovePlayer);
-
-        const glm::mat4 crateModelMatrix = crateActor->getPoseMatrix();
-        if (overrides.profiler)
-            overrides.profiler->begin();
-        run.scene.render(camera, deltaTime, static_cast<float>(glfwGetTime()), &crateModelMatrix,
-                         drawNormals);
-        if (overrides.profiler)
-            overrides.profiler->end(FrameProfiler::Scene);
-        // The door's body blocks the doorway for the whole animation and goes the moment it ends.
-        if (run.doorAnimation.justOpened() && run.doorActor) {
-            world.removeBody(run.doorActor);
-            run.doorActor = nullptr;
-        }
+        drawFrame(run, overrides.profiler);
 
         std::string newTitle;
         if (fpsCounter.frame(glfwGetTime(), newTitle))
             glfwSetWindowTitle(window, newTitle.c_str());
-
-        if (overrides.profiler)
-            overrides.profiler->begin();
-        drawParticles(run.programs.particle, camera);
-        if (overrides.profiler) {
-            overrides.profiler->end(FrameProfiler::Particles);
-            overrides.profiler->begin();
-        }
-        run.overlay.draw(keyCollected, gameWon, gameLost);
-        if (overrides.profiler)
-            overrides.profiler->end(FrameProfiler::Overlay);
 
         if (settings.commandLine.run_headless) {
             // Read the finished frame from the back buffer before presenting it: after the swap the
@@ -489,10 +331,10 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     const std::string failure = openContext(settings, window, renderPath);
     if (!failure.empty())
         return failStartup(failure);
-    prepareRun(window, settings, overrides);
+    const std::size_t keySpot = prepareRun(window, settings, overrides);
 
     {
-        GameRun run(window, settings, renderPath, overrides);
+        GameRun run(settings, renderPath, keySpot, overrides);
         runFrames(window, settings, overrides, run);
     }
 

@@ -1,24 +1,27 @@
 #pragma once
 
+#include "game/GameState.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
 #include <optional>
 
-class Camera;
 class FrameProfiler;
-class Player;
+class GameSession;
 
 // A tool's hand on the frame loop (the frame benchmark): called at the start of every pass, after the
-// events, before anything moves, with the pass number counted from 0. It may place the player and turn
-// the camera. Returning false ends the run as closing the window would.
-using PassScript = std::function<bool(int pass, Player& player, Camera& camera)>;
+// events, before the session's update, with the pass number counted from 0. It may place the player and
+// turn the camera. Returning false ends the run as closing the window would.
+using PassScript = std::function<bool(int pass, GameSession& session)>;
 
-// What a test or tool may fix in advance that a normal run leaves to the game: where the player
-// starts, which of the four key spots is used, the random seed and the clock (so that a frame can be
-// repeated exactly), and for the frame benchmark a script for each pass and a profiler. Players never see
+// What a test or tool may fix in advance that a normal run leaves to the game: game-state flags
+// already set, where the player starts, which of the four key spots is used, the random numbers and
+// the clock (so that a frame can be repeated exactly), and for the frame benchmark a script for each
+// pass and a profiler. Players never see
 // these; the game's own entry point passes none.
 struct LaunchOverrides {
+    GameState flags;                        // as if the rules had set them (the key spot is not used)
     std::optional<glm::vec3> playerStart;   // capsule centre, metres (the eye is 1 m above it)
     std::optional<int> keySpawn;            // index into keySpawnPositions
     std::optional<unsigned int> randomSeed; // instead of the time: the key spot and the particles repeat

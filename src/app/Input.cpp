@@ -21,7 +21,7 @@ bool polygonModeRequested = false;
 int pendingModeSwitches = 0;
 int pendingLeftClicks = 0;
 
-void enterFullscreen(GLFWwindow* window) {
+void enterFullscreen(GLFWwindow* window, Camera& camera) {
     const GLFWvidmode* mode = primaryMonitor ? glfwGetVideoMode(primaryMonitor) : nullptr;
     if (!mode)
         return;
@@ -30,18 +30,16 @@ void enterFullscreen(GLFWwindow* window) {
     glfwSetWindowMonitor(window, primaryMonitor, 0, 0, mode->width, mode->height, mode->refreshRate);
     glfwSwapInterval(1);
     glViewport(0, 0, mode->width, mode->height);
-    if (activeCamera)
-        activeCamera->setPerspective(static_cast<float>(mode->width) / static_cast<float>(mode->height),
-                                     kSwitchFov, kSwitchNear, kSwitchFar);
+    camera.setPerspective(static_cast<float>(mode->width) / static_cast<float>(mode->height), kSwitchFov,
+                          kSwitchNear, kSwitchFar);
 }
 
-void leaveFullscreen(GLFWwindow* window) {
+void leaveFullscreen(GLFWwindow* window, Camera& camera) {
     fullscreen = false;
     glfwSetWindowMonitor(window, nullptr, savedWindowX, savedWindowY, windowWidth, windowHeight, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    if (activeCamera)
-        activeCamera->setPerspective(static_cast<float>(windowWidth) / static_cast<float>(windowHeight),
-                                     kSwitchFov, kSwitchNear, kSwitchFar);
+    camera.setPerspective(static_cast<float>(windowWidth) / static_cast<float>(windowHeight), kSwitchFov,
+                          kSwitchNear, kSwitchFar);
 }
 
 } // namespace
@@ -81,20 +79,27 @@ int takeLeftClicks() {
     return clicks;
 }
 
-void applyInputRequests(GLFWwindow* window) {
+void applyInputRequests(GLFWwindow* window, Camera& camera) {
     if (polygonModeRequested) {
         glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
         polygonModeRequested = false;
     }
     for (; pendingModeSwitches > 0; --pendingModeSwitches) {
         if (fullscreen)
-            leaveFullscreen(window);
+            leaveFullscreen(window, camera);
         else
-            enterFullscreen(window);
+            enterFullscreen(window, camera);
     }
 }
 
-void processMouseLook(GLFWwindow* window, Camera& camera, bool lookEnabled) {
+FrameInput readFrameInput(GLFWwindow* window) {
+    const auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
+    FrameInput input;
+    input.walk.y = static_cast<float>(held(GLFW_KEY_W)) - static_cast<float>(held(GLFW_KEY_S));
+    input.walk.x = static_cast<float>(held(GLFW_KEY_D)) - static_cast<float>(held(GLFW_KEY_A));
+    input.jump = held(GLFW_KEY_SPACE);
+    input.clicks = takeLeftClicks();
+
     double xpos = 0.0;
     double ypos = 0.0;
     glfwGetCursorPos(window, &xpos, &ypos);
@@ -103,10 +108,8 @@ void processMouseLook(GLFWwindow* window, Camera& camera, bool lookEnabled) {
         lastY = ypos;
         firstMouse = false;
     }
-    const double xOffset = xpos - lastX;
-    const double yOffset = ypos - lastY;
+    input.look = glm::vec2(static_cast<float>(xpos - lastX), static_cast<float>(ypos - lastY));
     lastX = xpos;
     lastY = ypos;
-    if (lookEnabled)
-        camera.rotate(static_cast<float>(xOffset), static_cast<float>(yOffset));
+    return input;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/FrameInput.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -13,9 +15,9 @@ class Camera;
 // applyInputRequests() right after polling events, where the GL and window calls happen, so the
 // rest of the frame already sees the new state.
 //
-// mouseButtonCallback only counts left-button presses; the frame loop takes them with
-// takeLeftClicks() right after applyInputRequests and acts on each, before anything else of the pass
-// moves the camera or steps the physics.
+// mouseButtonCallback only counts left-button presses. After applyInputRequests the frame loop takes
+// a snapshot of everything the player did since the last pass with readFrameInput(): the walking keys
+// and space as held now, the clicks counted, and the cursor's motion.
 
 extern bool firstMouse; // the next cursor sample only sets the reference point
 extern double lastX;    // cursor position of the previous frame (virtual, unbounded: cursor disabled)
@@ -29,12 +31,12 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
 // How many left-button presses were recorded since the last call; the count starts again from 0.
 int takeLeftClicks();
 
-// Applies what keyCallback queued: the polygon mode after F1, the window-mode switches after F11.
-// Without a primary monitor or its video mode (a headless X server, a monitor unplugged) a switch to
-// full screen does nothing.
-void applyInputRequests(GLFWwindow* window);
+// Applies what keyCallback queued: the polygon mode after F1, the window-mode switches after F11 (the
+// camera's projection follows the new size). Without a primary monitor or its video mode (a headless
+// X server, a monitor unplugged) a switch to full screen does nothing.
+void applyInputRequests(GLFWwindow* window, Camera& camera);
 
-// Turns the cursor motion since the last frame into camera rotation (0.1 degrees per pixel). The
-// reference point moves every frame; the camera turns only while `lookEnabled` (false once the game
-// is won or lost).
-void processMouseLook(GLFWwindow* window, Camera& camera, bool lookEnabled);
+// What the player did since the last call: W/S/A/D and space as held now, the left clicks counted
+// since, and the cursor's motion in pixels (the reference point moves with every call; the first call
+// only sets it).
+FrameInput readFrameInput(GLFWwindow* window);

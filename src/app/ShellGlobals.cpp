@@ -6,7 +6,3 @@ bool wireframe = false;
 bool backfaceCulling = false;
 bool drawNormals = false;
 bool fullscreen = false;
-
-Camera* activeCamera = nullptr;
-Player* player = nullptr;
-PhysicsBody* crateActor = nullptr;

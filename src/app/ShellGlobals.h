@@ -1,9 +1,5 @@
 #pragma once
 
-class Camera;
-class PhysicsBody;
-class Player;
-
 // State the shell shares with the GLFW callbacks. Everything runs on the main thread: callbacks run
 // inside glfwPollEvents, so no locking is needed. Values are set once at start-up unless noted.
 
@@ -13,10 +9,3 @@ extern bool wireframe;       // toggled by F1
 extern bool backfaceCulling; // start-up only
 extern bool drawNormals;     // toggled by N; uploaded as "draw_normals"
 extern bool fullscreen;      // toggled by F11; the window always starts windowed
-
-// Null until the camera exists; the key callback then skips the projection update.
-extern Camera* activeCamera;
-// The player's body: null until start-up creates it (before the level bodies) and after shutdown.
-extern Player* player;
-// The crate's dynamic body (named "crate"): null until the level bodies exist and after shutdown.
-extern PhysicsBody* crateActor;

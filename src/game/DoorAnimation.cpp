@@ -1,24 +1,23 @@
 #include "game/DoorAnimation.h"
 
-#include "game/GameState.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
-DoorAnimation::DoorAnimation(const glm::vec3& restPosition) : restPosition(restPosition) {}
+DoorAnimation::DoorAnimation(const glm::vec3& restPosition, bool open)
+    : restPosition(restPosition), doorOffset(open ? kTravel : 0.0f) {}
 
-glm::mat4 DoorAnimation::step(float deltaTime) {
+void DoorAnimation::step(GameState& state, float deltaTime) {
     openedThisStep = false;
-    if (doorOpening) {
-        doorOffset += deltaTime * kSpeed;
-        if (doorOffset > kTravel) {
-            doorOffset = kTravel;
-            doorOpening = false;
-            doorOpen = true;
-            openedThisStep = true;
-        }
-        return glm::translate(glm::mat4(1.0f), restPosition - glm::vec3(0.0f, doorOffset, 0.0f));
+    if (!state.doorOpening)
+        return;
+    doorOffset += deltaTime * kSpeed;
+    if (doorOffset > kTravel) {
+        doorOffset = kTravel;
+        state.doorOpening = false;
+        state.doorOpen = true;
+        openedThisStep = true;
     }
-    if (doorOpen)
-        return glm::translate(glm::mat4(1.0f), restPosition - glm::vec3(0.0f, kTravel, 0.0f));
-    return glm::translate(glm::mat4(1.0f), restPosition);
+}
+
+glm::mat4 DoorAnimation::modelMatrix() const {
+    return glm::translate(glm::mat4(1.0f), restPosition - glm::vec3(0.0f, doorOffset, 0.0f));
 }

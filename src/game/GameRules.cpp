@@ -1,21 +1,16 @@
 #include "game/GameRules.h"
 
-#include "game/GameState.h"
+#include "game/LevelLayout.h"
 
 #include <iomanip>
 #include <ostream>
-
-bool ExitArea::contains(const glm::vec3& point) const {
-    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z &&
-           point.z <= max.z;
-}
 
 float timeLeft(float elapsedSeconds) {
     const float left = gameDuration - elapsedSeconds;
     return left < 0.0f ? 0.0f : left;
 }
 
-void runCountdown(float elapsedSeconds, std::ostream& out) {
+void runCountdown(GameState& state, float elapsedSeconds, std::ostream& out) {
     const float left = timeLeft(elapsedSeconds);
     const int wholeSeconds = static_cast<int>(left);
     const char fill = out.fill('0');
@@ -23,23 +18,24 @@ void runCountdown(float elapsedSeconds, std::ostream& out) {
         << '\r' << std::flush;
     out.fill(fill);
     if (left <= 0.0f)
-        gameLost = true;
+        state.gameLost = true;
 }
 
-bool checkTrap(const glm::vec3& playerPos, std::ostream& out) {
+bool checkTrap(GameState& state, const glm::vec3& playerPos, std::ostream& out) {
     if (playerPos.y >= trapHeight)
         return false;
     out << "Player fell into a trap and was reset!" << std::endl;
-    if (keyCollected) {
+    if (state.keyCollected) {
         out << "Key lost!" << std::endl;
-        keyCollected = false;
+        state.keyCollected = false;
     }
     return true;
 }
 
-void checkExit(const glm::vec3& playerPos, std::ostream& out) {
-    if (gameWon || !exitArea.contains(playerPos))
-        return;
-    gameWon = true;
+bool checkExit(GameState& state, const glm::vec3& playerPos, std::ostream& out) {
+    if (state.gameWon || !exitArea.contains(playerPos))
+        return false;
+    state.gameWon = true;
     out << "Congratulations, you won the game!!" << std::endl;
+    return true;
 }

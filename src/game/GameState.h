@@ -2,18 +2,18 @@
 
 #include <glm/glm.hpp>
 
-#include <vector>
+// The flags and places the rules and the clicks change during a run. A run starts with every flag
+// false; the key's spot is chosen when the run starts and stays for the whole run. Plain data: the
+// game session owns the run's one copy and the drawing passes read it.
+struct GameState {
+    bool keyCollected = false;   // the player holds the key
+    bool doorOpening = false;    // the door is sinking
+    bool doorOpen = false;       // the door has sunk and its collision body is gone
+    bool crateHintShown = false; // the crate's hint has been printed once
+    bool gameWon = false;        // the player reached the exit area
+    bool gameLost = false;       // the countdown ran out
+    glm::vec3 keyPosition{0.0f}; // world space, on the floor: one of keySpawnPositions
 
-// The game's state flags. All false at program start; set by the rules and the pointer interaction,
-// read by the scene and overlay passes. Main thread only.
-extern bool keyCollected;   // the player holds the key
-extern bool doorOpening;    // the door is sinking
-extern bool doorOpen;       // the door has sunk and its collision body is gone
-extern bool crateHintShown; // the crate's hint has been printed once
-extern bool gameWon;        // the player reached the exit area
-extern bool gameLost;       // the countdown ran out
-
-// World positions (metres, y up, floor at y = 0).
-extern const std::vector<glm::vec3> keySpawnPositions; // the four candidates, in a fixed order
-extern glm::vec3 keyPosition;                          // chosen once per run, at start-up
-extern const glm::vec3 doorPosition;                   // the door's rest position
+    bool operator==(const GameState& other) const;
+    bool operator!=(const GameState& other) const { return !(*this == other); }
+};

@@ -1,5 +1,7 @@
 #include "game/HudOverlay.h"
 
+#include "render/ScopedGlState.h"
+
 // clang-format off
 const float hudVertices[24] = {
     -1.0f,  1.0f, 0.0f, 0.0f,
@@ -20,57 +22,66 @@ const float smallHud[24] = {
 };
 // clang-format on
 
-GLuint createHudQuad(const float* vertices, GLsizeiptr byteCount) {
+namespace {
+
+// Uploads one quad and returns its vertex array; its buffer goes to `buffer`.
+GLuint createHudQuad(const float (&vertices)[24], GLuint& buffer) {
     GLuint vao = 0;
-    GLuint vbo = 0;
     glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &buffer);
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, byteCount, vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
     return vao;
 }
 
-OverlayImage chooseOverlay(bool keyCollected, bool gameWon, bool gameLost) {
-    if (!gameLost && !keyCollected)
+} // namespace
+
+OverlayImage chooseOverlay(const GameState& state) {
+    if (!state.gameLost && !state.keyCollected)
         return OverlayImage::None;
-    if (gameWon)
+    if (state.gameWon)
         return OverlayImage::YouWon;
-    if (gameLost)
+    if (state.gameLost)
         return OverlayImage::GameOver;
     return OverlayImage::KeyIcon;
 }
 
-void HudOverlay::draw(bool keyCollected, bool gameWon, bool gameLost) const {
-    const OverlayImage image = chooseOverlay(keyCollected, gameWon, gameLost);
+HudOverlay::HudOverlay(const ShaderProgram& hudShader, const GameTextures& textures)
+    : hudQuadVAO(createHudQuad(hudVertices, hudQuadVBO)), keyIconVAO(createHudQuad(smallHud, keyIconVBO)),
+      hudShader(hudShader), textures(textures) {}
+
+HudOverlay::~HudOverlay() {
+    const GLuint arrays[] = {hudQuadVAO, keyIconVAO};
+    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {hudQuadVBO, keyIconVBO};
+    glDeleteBuffers(2, buffers);
+}
+
+void HudOverlay::draw(const GameState& state) const {
+    const OverlayImage image = chooseOverlay(state);
     if (image == OverlayImage::None)
         return;
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    hudShader->activate();
-    switch (image) {
-    case OverlayImage::YouWon:
-        youWon->bind(0);
-        glBindVertexArray(hudQuadVAO);
-        break;
-    case OverlayImage::GameOver:
-        gameOver->bind(0);
-        glBindVertexArray(hudQuadVAO);
-        break;
-    default:
-        keyHud->bind(0);
-        glBindVertexArray(keyIconVAO);
-        break;
+    const ScopedCapability noDepthTest(GL_DEPTH_TEST, false);
+    const ScopedCapability blending(GL_BLEND, true);
+    const ScopedBlendFunc over(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    hudShader.activate();
+    const Texture* picture = textures.keyHud.get();
+    GLuint quad = keyIconVAO;
+    if (image == OverlayImage::YouWon) {
+        picture = textures.youWon.get();
+        quad = hudQuadVAO;
+    } else if (image == OverlayImage::GameOver) {
+        picture = textures.gameOver.get();
+        quad = hudQuadVAO;
     }
-    hudShader->setUniformInt("texture_diffuse1", 0);
+    picture->bind(0);
+    hudShader.setUniformInt("texture_diffuse1", 0);
+    const ScopedVertexArray bound(quad);
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/Texture.h"
+#include "game/GameState.h"
+#include "game/GameTextures.h"
 #include "render/ShaderProgram.h"
 
 #include <GL/glew.h>
-
-#include <memory>
 
 // The flat images drawn over the scene: the key icon while the key is held, and the full-screen
 // game-over or you-won image. Quads are given in normalised device coordinates (no matrices):
@@ -16,25 +15,34 @@
 extern const float hudVertices[24];
 extern const float smallHud[24];
 
-// Uploads one quad (attribute 0: vec2 position, attribute 1: vec2 texcoord; stride 16 bytes) and
-// returns its vertex array. The array and its buffer live until the context is destroyed.
-GLuint createHudQuad(const float* vertices, GLsizeiptr byteCount);
-
 enum class OverlayImage { None, KeyIcon, GameOver, YouWon };
 
 // Which image a frame shows for the game state; the win outranks the loss, both outrank the key.
 // A win without the key shows nothing until the countdown also ends.
-OverlayImage chooseOverlay(bool keyCollected, bool gameWon, bool gameLost);
+OverlayImage chooseOverlay(const GameState& state);
 
-struct HudOverlay {
+// Draws the overlay image of a game state, alpha-blended without depth testing, and leaves the
+// depth test, blending, the blend function and the bound vertex array as it found them.
+//
+// Ownership: creates the two quads (a vertex array and a buffer each; attribute 0: vec2 position,
+// attribute 1: vec2 texcoord, stride 16 bytes) in the constructor and deletes them in the destructor;
+// not copyable. References the HUD program and the textures, which must outlive it. Needs a current
+// OpenGL context from construction to destruction.
+class HudOverlay {
+  public:
+    HudOverlay(const ShaderProgram& hudShader, const GameTextures& textures);
+    ~HudOverlay();
+    HudOverlay(const HudOverlay&) = delete;
+    HudOverlay& operator=(const HudOverlay&) = delete;
+
+    void draw(const GameState& state) const;
+
     GLuint hudQuadVAO = 0;
     GLuint keyIconVAO = 0;
-    const ShaderProgram* hudShader = nullptr;
-    std::shared_ptr<Texture> youWon;
-    std::shared_ptr<Texture> gameOver;
-    std::shared_ptr<Texture> keyHud;
 
-    // Draws this frame's image, if any, alpha-blended without depth testing. From the first image on,
-    // blending stays enabled and depth testing is re-enabled afterwards, for the rest of the run.
-    void draw(bool keyCollected, bool gameWon, bool gameLost) const;
+  private:
+    const ShaderProgram& hudShader;
+    const GameTextures& textures;
+    GLuint hudQuadVBO = 0;
+    GLuint keyIconVBO = 0;
 };

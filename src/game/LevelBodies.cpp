@@ -1,5 +1,7 @@
 #include "game/LevelBodies.h"
 
+#include "game/LevelLayout.h"
+
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "render/ImportedMesh.h"
@@ -25,13 +27,19 @@ std::shared_ptr<CollisionMesh> cookTriangleMesh(const std::vector<ImportedMesh>&
     return cook(gatherTriangles(meshes));
 }
 
-LevelBodies createLevelBodies(PhysicsWorld& world, std::shared_ptr<CollisionMesh> maze,
-                              std::shared_ptr<CollisionMesh> roof, std::shared_ptr<CollisionMesh> door,
-                              const glm::vec3& doorPosition) {
+LevelMeshes cookLevelMeshes(const Model& maze, const Model& roof, const Model& door) {
+    LevelMeshes meshes;
+    meshes.maze = cookTriangleMesh(maze);
+    meshes.roof = cookTriangleMesh(roof);
+    meshes.door = cookTriangleMesh(door);
+    return meshes;
+}
+
+LevelBodies createLevelBodies(PhysicsWorld& world, const LevelMeshes& meshes) {
     LevelBodies bodies;
-    bodies.maze = addStatic(world, std::move(maze), glm::vec3(0.0f));
-    bodies.roof = addStatic(world, std::move(roof), roofPosition);
-    bodies.door = addStatic(world, std::move(door), doorPosition);
+    bodies.maze = addStatic(world, meshes.maze, glm::vec3(0.0f));
+    bodies.roof = addStatic(world, meshes.roof, roofPosition);
+    bodies.door = addStatic(world, meshes.door, doorPosition);
     bodies.crate = world.addDynamicBox(crateHalfExtents, crateStart, crateDensity, levelMaterial);
     bodies.crate->setName("crate");
     return bodies;

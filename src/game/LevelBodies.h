@@ -17,13 +17,6 @@ struct ImportedMesh;
 // The material of every level shape and of the player: friction 0.5, restitution 0.6.
 inline constexpr PhysicsMaterial levelMaterial{0.5f, 0.5f, 0.6f};
 
-// The crate: a solid box of wood-like density that blocks the corridor west of the door.
-inline constexpr glm::vec3 crateHalfExtents(0.6f, 2.0f, 2.2f); // metres
-inline constexpr glm::vec3 crateStart(-3.0f, 2.1f, 13.8f);     // centre, world space
-inline constexpr float crateDensity = 10.0f;                   // kg/m³: 211.2 kg
-// Where the roof model is placed: on top of the 6 m walls.
-inline constexpr glm::vec3 roofPosition(0.0f, 6.0f, 0.0f);
-
 // One model's triangles as one list: every mesh's points in order, and its indices shifted by the
 // number of points gathered before it, so they name points of the combined list. Nothing is welded or
 // dropped. Works on the meshes of a loaded Model and on imported meshes alike.
@@ -48,6 +41,17 @@ template <class MeshList> GatheredTriangles gatherTriangles(const MeshList& mesh
 std::shared_ptr<CollisionMesh> cookTriangleMesh(const Model& model);
 std::shared_ptr<CollisionMesh> cookTriangleMesh(const std::vector<ImportedMesh>& meshes);
 
+// The three level models' collision meshes, cooked once and shared by every session of a run; a mesh
+// that could not be cooked is null.
+struct LevelMeshes {
+    std::shared_ptr<CollisionMesh> maze;
+    std::shared_ptr<CollisionMesh> roof;
+    std::shared_ptr<CollisionMesh> door;
+};
+
+// Cooks the maze, the roof and the door, in this order (a failure's line comes in the same order).
+LevelMeshes cookLevelMeshes(const Model& maze, const Model& roof, const Model& door);
+
 // The level's bodies in the world; a body whose mesh could not be cooked is null and simply missing.
 struct LevelBodies {
     PhysicsBody* maze = nullptr;
@@ -56,8 +60,6 @@ struct LevelBodies {
     PhysicsBody* crate = nullptr; // crateActor, named "crate"
 };
 
-// Adds the maze at the origin, the roof at roofPosition, the closed door at `doorPosition` and the
-// crate, in this order.
-LevelBodies createLevelBodies(PhysicsWorld& world, std::shared_ptr<CollisionMesh> maze,
-                              std::shared_ptr<CollisionMesh> roof, std::shared_ptr<CollisionMesh> door,
-                              const glm::vec3& doorPosition);
+// Adds the maze at the origin, the roof at roofPosition, the closed door at doorPosition and the
+// crate at crateStart, in this order.
+LevelBodies createLevelBodies(PhysicsWorld& world, const LevelMeshes& meshes);

@@ -1,6 +1,6 @@
 #include "game/PointerInteraction.h"
 
-#include "game/GameState.h"
+#include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <ostream>
 
-void handleClick(PhysicsWorld& world, const Camera& camera, int windowWidth, int windowHeight,
-                 std::ostream& out) {
+ClickOutcome handleClick(GameState& state, PhysicsWorld& world, const Camera& camera, int windowWidth,
+                         int windowHeight, std::ostream& out) {
     // The aiming point, the screen centre, in normalised device coordinates: (0, 0) for every size.
     const double x = windowWidth / 2.0;
     const double y = windowHeight / 2.0;
@@ -23,22 +23,28 @@ void handleClick(PhysicsWorld& world, const Camera& camera, int windowWidth, int
     const glm::vec3 rayWorld = glm::normalize(glm::vec3(glm::inverse(camera.getViewMatrix()) * rayEye));
     const glm::vec3 camPos = camera.getPosition();
 
+    ClickOutcome outcome;
     const auto hit = world.raycast(camPos, rayWorld, rayLength);
     if (!hit)
-        return;
+        return outcome;
     const glm::vec3 clickPos = hit->position;
+    outcome.hit = true;
+    outcome.point = clickPos;
 
-    if (!keyCollected && glm::distance(clickPos, keyPosition) < keyRadius) {
-        keyCollected = true;
-        out << static_cast<int>(keyCollected) << std::endl;
+    if (!state.keyCollected && glm::distance(clickPos, state.keyPosition) < keyRadius) {
+        state.keyCollected = true;
+        outcome.keyCollected = true;
+        out << static_cast<int>(state.keyCollected) << std::endl;
         out << "KEY COLLECTED!" << std::endl;
     }
 
     if (glm::distance(clickPos, doorPosition) < doorRadius) {
-        if (keyCollected && !doorOpen) {
-            doorOpening = true;
+        if (state.keyCollected && !state.doorOpen) {
+            state.doorOpening = true;
+            outcome.doorOpening = true;
             out << "DOOR IS OPENING!" << std::endl;
-        } else if (!doorOpen) {
+        } else if (!state.doorOpen) {
+            outcome.doorRefused = true;
             out << "You need the KEY to open the door!" << std::endl;
         }
     }
@@ -46,10 +52,12 @@ void handleClick(PhysicsWorld& world, const Camera& camera, int windowWidth, int
     PhysicsBody* body = hit->body;
     if (body && body->getName() && std::strcmp(body->getName(), "crate") == 0 &&
         glm::distance(clickPos, camPos) < pushReach) {
-        if (!crateHintShown) {
+        if (!state.crateHintShown) {
             out << "That Crate can be pushed over - PUSH HARDER!" << std::endl;
-            crateHintShown = true;
+            state.crateHintShown = true;
         }
         body->addImpulse(rayWorld * pushImpulse);
+        outcome.cratePushed = true;
     }
+    return outcome;
 }

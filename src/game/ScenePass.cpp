@@ -1,7 +1,7 @@
 #include "game/ScenePass.h"
 
-#include "game/GameState.h"
-#include "game/LevelBodies.h"
+#include "game/LevelLayout.h"
+#include "physics/PhysicsBody.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,20 +10,21 @@ constexpr int kColourUnit = 0;
 constexpr int kLightmapUnit = 1;
 constexpr int kLightVolumeUnit = 2;
 constexpr float kVideoBrightness = 2.0f;
+
+glm::mat4 roofModelMatrix() {
+    return glm::translate(glm::mat4(1.0f), roofPosition);
+}
+
+glm::mat4 keyModelMatrix(const GameState& state) {
+    return glm::translate(glm::mat4(1.0f), state.keyPosition);
+}
 } // namespace
 
-glm::mat4 tvModelMatrix() {
-    const glm::mat4 placed = glm::translate(glm::mat4(1.0f), glm::vec3(-11.2288f, 3.0f, 0.0f));
-    const glm::mat4 upright = glm::rotate(placed, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    return glm::scale(upright, glm::vec3(0.5f, 0.75f, 0.5f));
-}
-
-glm::mat4 lavaModelMatrix(const LavaPool& pool) {
-    glm::mat4 model = glm::translate(glm::mat4(1.0f), pool.position);
-    if (pool.rotated)
-        model = glm::rotate(model, glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-    return model;
-}
+ScenePass::ScenePass(const GamePrograms& programs, const GameModels& models, const GameTextures& textures,
+                     const VideoTexture& video, const std::vector<PointLight>& lavaLights,
+                     const LightVolumeTexture* lightVolume)
+    : programs(programs), models(models), textures(textures), video(video), lavaLights(lavaLights),
+      lightVolume(lightVolume) {}
 
 void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, const Texture& texture,
                              const glm::mat4& modelMatrix) const {
@@ -34,36 +35,47 @@ void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, co
     model.draw(shader);
 }
 
-void ScenePass::render(const Camera& camera, float deltaTime, float time, const glm::mat4* crateModelMatrix,
-                       bool showNormals) const {
+void ScenePass::drawDepth(const GameSession& session, const glm::mat4& view, const glm::mat4& projection) const {
+    // Depth only, in the order of the colour pass. The colour pass then shades only the fragments that
+    // stay visible: on a software rasterizer shading is nearly all of a frame.
+    const ShaderProgram& depthShader = *programs.depth;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depthShader.activate();
+    depthShader.setUniformMat4("projection", projection);
+    depthShader.setUniformMat4("view", view);
+    const auto depthOnly = [&depthShader](const Model& model, const glm::mat4& modelMatrix) {
+        depthShader.setUniformMat4("model", modelMatrix);
+        model.draw(depthShader);
+    };
+    depthOnly(models.maze, glm::mat4(1.0f));
+    depthOnly(models.roof, roofModelMatrix());
+    for (const LavaPool& pool : lavaPools)
+        depthOnly(models.lava, lavaModelMatrix(pool));
+    depthOnly(models.door, session.doorModelMatrix());
+    if (session.crate())
+        depthOnly(models.crate, session.crate()->getPoseMatrix());
+    depthOnly(models.tv, tvModelMatrix());
+    if (!session.state().keyCollected)
+        depthOnly(models.key, keyModelMatrix(session.state()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void ScenePass::render(const GameSession& session, bool showNormals) const {
+    const GameState& state = session.state();
+    const Camera& camera = session.camera();
     const glm::mat4 projection = camera.getProjectionMatrix();
     const glm::mat4 view = camera.getViewMatrix();
-    const glm::mat4 roofModelMatrix = glm::translate(glm::mat4(1.0f), roofPosition);
-    const glm::mat4 doorModelMatrix = doorAnimation.step(deltaTime);
-    const glm::mat4 keyModelMatrix = glm::translate(glm::mat4(1.0f), keyPosition);
+    const glm::mat4 doorModelMatrix = session.doorModelMatrix();
 
-    if (depthShader) {
-        // Depth only, in the order of the colour pass below. The colour pass then shades only the
-        // fragments that stay visible: on a software rasterizer shading is nearly all of a frame.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        depthShader->activate();
-        depthShader->setUniformMat4("projection", projection);
-        depthShader->setUniformMat4("view", view);
-        const auto depthOnly = [this](const Model& model, const glm::mat4& modelMatrix) {
-            depthShader->setUniformMat4("model", modelMatrix);
-            model.draw(*depthShader);
-        };
-        depthOnly(maze, glm::mat4(1.0f));
-        depthOnly(roof, roofModelMatrix);
-        for (const LavaPool& pool : lavaPools)
-            depthOnly(lava, lavaModelMatrix(pool));
-        depthOnly(door, doorModelMatrix);
-        if (crateModelMatrix)
-            depthOnly(crate, *crateModelMatrix);
-        depthOnly(tv, tvModelMatrix());
-        if (!keyCollected)
-            depthOnly(key, keyModelMatrix);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    setPointLights(programs.model, lavaLights);
+    setPointLights(programs.lava, lavaLights);
+
+    GLint depthFunction = GL_LESS;
+    GLboolean depthWrites = GL_TRUE;
+    if (programs.depth) {
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+        drawDepth(session, view, projection);
         // The colour pass meets the same depths again; they are already written.
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
@@ -75,55 +87,55 @@ void ScenePass::render(const Camera& camera, float deltaTime, float time, const 
         shader.setUniformBool("draw_normals", showNormals);
         shader.setUniformMat4("projection", projection);
         shader.setUniformMat4("view", view);
-        mazeLightmap.bind(kLightmapUnit);
+        textures.lightmap->bind(kLightmapUnit);
         shader.setUniformInt("lightmapTexture", kLightmapUnit);
     };
-    const ShaderProgram& mazeProgram = mazeShader ? *mazeShader : modelShader;
+    const ShaderProgram& modelShader = programs.model;
+    const ShaderProgram& mazeProgram = programs.maze ? *programs.maze : modelShader;
     prepare(mazeProgram);
     if (lightVolume)
         lightVolume->use(mazeProgram, kLightVolumeUnit);
-    drawTextured(mazeProgram, maze, mazeTexture, glm::mat4(1.0f));
-    drawTextured(mazeProgram, roof, mazeTexture, roofModelMatrix);
-    if (mazeShader)
+    drawTextured(mazeProgram, models.maze, *textures.maze, glm::mat4(1.0f));
+    drawTextured(mazeProgram, models.roof, *textures.maze, roofModelMatrix());
+    if (programs.maze)
         prepare(modelShader);
 
+    const ShaderProgram& lavaShader = programs.lava;
     lavaShader.activate();
-    lavaTexture.bind(kColourUnit);
+    textures.lava->bind(kColourUnit);
     lavaShader.setUniformInt("texture_diffuse1", kColourUnit);
     lavaShader.setUniformMat4("view", view);
     lavaShader.setUniformMat4("projection", projection);
-    lavaShader.setUniformFloat("time", time);
+    lavaShader.setUniformFloat("time", session.clock());
     lavaShader.setUniformBool("draw_normals", showNormals);
     if (lightVolume)
         lightVolume->use(lavaShader, kLightVolumeUnit);
     for (const LavaPool& pool : lavaPools) {
         lavaShader.setUniformMat4("model", lavaModelMatrix(pool));
-        lava.draw(lavaShader);
+        models.lava.draw(lavaShader);
     }
 
     // Door and crate are boxes square to the world's axes, lit from the volume like the maze (a crate
     // pushed askew takes the light of the side each face mostly turns to).
     mazeProgram.activate();
-    drawTextured(mazeProgram, door, doorTexture, doorModelMatrix);
-    if (crateModelMatrix)
-        drawTextured(mazeProgram, crate, crateTexture, *crateModelMatrix);
+    drawTextured(mazeProgram, models.door, *textures.door, doorModelMatrix);
+    if (session.crate())
+        drawTextured(mazeProgram, models.crate, *textures.crate, session.crate()->getPoseMatrix());
 
     modelShader.activate();
-
     modelShader.setUniformBool("useVideoTexture", true);
-    video.update(deltaTime);
     glActiveTexture(GL_TEXTURE0 + kColourUnit);
-    glBindTexture(GL_TEXTURE_2D, video.currentTexture());
+    glBindTexture(GL_TEXTURE_2D, video.frameTexture(session.videoFrame()));
     modelShader.setUniformInt("videoTexture", kColourUnit);
     modelShader.setUniformFloat("brightness", kVideoBrightness);
     modelShader.setUniformMat4("model", tvModelMatrix());
-    tv.draw(modelShader);
+    models.tv.draw(modelShader);
 
-    if (!keyCollected)
-        drawTextured(modelShader, key, keyTexture, keyModelMatrix);
+    if (!state.keyCollected)
+        drawTextured(modelShader, models.key, *textures.key, keyModelMatrix(state));
 
-    if (depthShader) {
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
+    if (programs.depth) {
+        glDepthFunc(static_cast<GLenum>(depthFunction));
+        glDepthMask(depthWrites);
     }
 }

@@ -1,47 +1,46 @@
 #pragma once
 
-#include "framework/Geometry.h"
-#include "framework/GeometryData.h"
-#include "framework/Material.h"
 #include "physics/CharacterController.h"
+#include "physics/PhysicsMaterial.h"
 
 #include <glm/glm.hpp>
 
-#include <functional>
 #include <memory>
 
-struct GLFWwindow;
+class PhysicsWorld;
+
+// What one Player::move did.
+struct PlayerStep {
+    unsigned flags = 0;        // the controller's CollisionFlag bits
+    bool jumped = false;       // a jump started in this move
+    bool landed = false;       // on walkable ground again after being in the air
+    float landingSpeed = 0.0f; // downward speed (m/s) just before landing
+};
 
 // The player's body: a capsule character controller (radius 0.25 m, 1 m between the sphere centres)
-// that walks with W/A/S/D relative to the camera at 10 m/s, jumps with space at 10 m/s upwards and
-// falls under its own gravity of 30 m/s² (a jump rises about 1.67 m). Its position is the capsule
-// centre in world space; the eye belongs one metre above it.
+// that walks at 10 m/s in the direction the game hands it, jumps at 10 m/s upwards and falls under its
+// own gravity of 30 m/s² (a jump rises about 1.67 m). Its position is the capsule centre in world
+// space; the eye belongs one metre above it. It knows nothing of keys or windows: the game turns the
+// player's input into a walking direction and a jump request.
 //
-// The keys are read through a KeySource: by default glfwGetKey on the window, so tests and tools can
-// drive the player without a window. The drawable body (a cylinder of the given geometry and
-// material) exists only when a material is given, which needs a current OpenGL context; the game
-// never draws it, but it always stands where the capsule is.
-//
-// Ownership: owns its controller and drawable; the physics world must outlive the player.
+// Ownership: owns its controller; the physics world must outlive the player.
 class Player {
   public:
-    using KeySource = std::function<bool(int glfwKey)>; // true while the key is held
-
+    static constexpr float kRadius = 0.25f;          // metres, of the capsule's end spheres
+    static constexpr float kHeight = 1.0f;           // metres between the sphere centres
     static constexpr float kGravity = 30.0f;         // m/s², the player's own, not the world's
     static constexpr float kMoveSpeed = 10.0f;       // m/s
     static constexpr float kJumpSpeed = 10.0f;       // m/s
     static constexpr float kMinMoveDistance = 0.01f; // metres
 
-    // `startTransform`'s translation is the first capsule centre.
-    Player(PhysicsWorld& world, const glm::mat4& startTransform, const GeometryData& body,
-           std::shared_ptr<Material> material, GLFWwindow* window);
+    // `start` is the first capsule centre; `material` the capsule's surface.
+    Player(PhysicsWorld& world, const glm::vec3& start, const PhysicsMaterial& material);
 
-    void setKeySource(KeySource source) { keys = std::move(source); }
-
-    // One frame: keys to horizontal velocity along `forward` (its horizontal part) and `right`, a jump
-    // when space is held and no jump is under way, gravity, then the controller's move. Landing on
-    // walkable ground ends a jump and the fall.
-    void move(float deltaTime, const glm::vec3& forward, const glm::vec3& right);
+    // One pass: `walk` is the horizontal walking direction in world space, its length the share of
+    // full speed (0 to 1; its y is ignored). A jump starts when `jump` is held and no jump is under
+    // way. Then gravity, then the controller's move; landing on walkable ground ends a jump and the
+    // fall.
+    PlayerStep move(float deltaTime, const glm::vec3& walk, bool jump);
     // Forgets all velocity; the player stays where it is until the next move.
     void stop();
     // Puts the capsule centre at `position` and forgets all velocity.
@@ -51,20 +50,16 @@ class Player {
 
     glm::vec3 getVelocity() const { return velocity; }
     bool getIsJumping() const { return isJumping; }
+    // Whether the last move ended on walkable ground.
+    bool isOnGround() const { return onGround; }
     CharacterController& getController() { return *controller; }
-    const glm::mat4& getModelMatrix() const { return modelMatrix; }
+    const CharacterController& getController() const { return *controller; }
 
   private:
     void applyGravity(float deltaTime);
-    void syncFromController();
 
-    glm::mat4 modelMatrix;
-    GLFWwindow* window;
-    KeySource keys;
     std::unique_ptr<CharacterController> controller;
-    std::unique_ptr<Geometry> drawable;
     glm::vec3 velocity{0.0f};
-    float moveSpeed = kMoveSpeed;
-    float jumpSpeed = kJumpSpeed;
     bool isJumping = false;
+    bool onGround = false;
 };

@@ -6,28 +6,33 @@
 
 #include <GL/glew.h>
 
-// The particle fountain near the door: 400 short vertical yellow segments, updated on the CPU each
-// frame, uploaded whole into a streaming instance buffer and drawn with one instanced call.
+// The particle fountain's graphics side: 400 short vertical yellow segments drawn with one instanced
+// call from a streaming instance buffer that takes the whole particle array every frame. The motion
+// itself lives in ParticleSimulation and is advanced by the game, not here.
 //
-// Ownership: the particles and the GL names below are the program's for its whole run; the GL
-// objects are created once by initParticles and never deleted (they go with the context).
+// Guarantees: draw() uploads the given particles and draws them alpha-blended (the segments fade
+// with their life), and leaves blending, its function and the bound vertex array as it found them.
+// Ownership: creates its vertex array and two buffers in the constructor and deletes them in the
+// destructor, once; not copyable; a moved-from fountain owns nothing. Needs a current OpenGL
+// context from construction to destruction.
+class ParticleFountain {
+  public:
+    ParticleFountain();
+    ~ParticleFountain();
+    ParticleFountain(const ParticleFountain&) = delete;
+    ParticleFountain& operator=(const ParticleFountain&) = delete;
+    ParticleFountain(ParticleFountain&& other) noexcept;
+    ParticleFountain& operator=(ParticleFountain&& other) noexcept;
 
-// Where the fountain stands: on the exit room's floor (world space, metres).
-inline constexpr glm::vec3 particleOrigin(3.5f, 0.0f, 26.5f);
+    // Draws `particles` around `origin` (world space, metres) with the particle program (uniforms
+    // "particleOrigin", "view", "projection"), which it leaves current.
+    void draw(const ShaderProgram& shader, const Camera& camera, const ParticleArray& particles,
+              const glm::vec3& origin) const;
 
-extern ParticleArray particles;
-extern GLuint particleVao;
-extern GLuint particleLineVbo;     // one segment: (0, 0, 0) to (0, 0.1, 0), 24 bytes
-extern GLuint particleInstanceVbo; // particleCount x 44 bytes
+    GLuint particleVao = 0;
+    GLuint particleLineVbo = 0;     // one segment: (0, 0, 0) to (0, 0.1, 0), 24 bytes
+    GLuint particleInstanceVbo = 0; // particleCount x 44 bytes
 
-// Creates the vertex array and buffers and sets every life to 0 so the first update respawns all
-// particles. Needs a current OpenGL context; call once.
-void initParticles();
-
-// Advances the particles by deltaTime seconds (> 0) and uploads them. Allocates nothing.
-void updateParticles(float deltaTime);
-
-// Draws the fountain at its world origin with the particle program (uniforms "particleOrigin",
-// "view", "projection"). Sets no blend, depth or line state: the fade shows once blending is on.
-// Leaves the particle program current.
-void drawParticles(const ShaderProgram& shader, const Camera& camera);
+  private:
+    void release();
+};

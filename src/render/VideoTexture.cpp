@@ -12,7 +12,7 @@ std::string VideoTexture::framePath(const std::string& folder, int number) {
     return path.str();
 }
 
-VideoTexture::VideoTexture(const std::string& folder, int framesPerSecond) : clock(framesPerSecond) {
+VideoTexture::VideoTexture(const std::string& folder) {
     for (int number = 1;; ++number) {
         // Always decoded as RGB, whatever the file holds.
         const DecodedImage image(framePath(folder, number), 3);
@@ -30,10 +30,6 @@ VideoTexture::VideoTexture(const std::string& folder, int framesPerSecond) : clo
     std::cout << "Loaded " << frames.size() << " video frames." << std::endl;
 }
 
-void VideoTexture::update(float deltaTime) {
-    clock.update(deltaTime, frames.size());
-}
-
-GLuint VideoTexture::currentTexture() const {
-    return frames.empty() ? 0 : frames[clock.getCurrentFrame()];
+GLuint VideoTexture::frameTexture(std::size_t index) const {
+    return frames.empty() ? 0 : frames[index % frames.size()];
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "render/VideoFrameClock.h"
-
 #include <GL/glew.h>
 
 #include <string>
@@ -9,21 +7,21 @@
 
 // A looping video held as one 2D texture per frame, all decoded and uploaded at construction.
 // Frames are folder + "/frame_0001.png", "/frame_0002.png", ... (at least 4 digits); the first
-// number that can't be decoded ends the sequence. Every frame is stored as 8-bit RGB at its own size,
+// number that can't be decoded ends the sequence. Which frame shows is the game's business (a
+// VideoFrameClock it advances); this class only holds the pictures. Every frame is stored as 8-bit RGB at its own size,
 // linearly filtered without mipmaps, so video memory holds frame count x width x height x 3 bytes.
 //
-// Guarantees: prints "Loaded N video frames." once. With no frames, currentTexture() is 0 (no
-// texture) and update() is harmless. Ownership: the frame textures are never deleted; they live until
+// Guarantees: prints "Loaded N video frames." once. With no frames, frameTexture() is 0 (no
+// texture). Ownership: the frame textures are never deleted; they live until
 // the graphics context is destroyed. Needs a current OpenGL context.
 class VideoTexture {
   public:
     // folder without a trailing '/'.
-    VideoTexture(const std::string& folder, int framesPerSecond);
+    explicit VideoTexture(const std::string& folder);
 
-    // deltaTime in seconds since the previous game frame.
-    void update(float deltaTime);
-    // The texture to show now; the caller binds it.
-    GLuint currentTexture() const;
+    // The texture of frame `index` (from 0, wrapping round the frame count); 0 without frames. The
+    // caller binds it.
+    GLuint frameTexture(std::size_t index) const;
 
     std::size_t frameCount() const { return frames.size(); }
 
@@ -32,5 +30,4 @@ class VideoTexture {
 
   private:
     std::vector<GLuint> frames;
-    VideoFrameClock clock;
 };

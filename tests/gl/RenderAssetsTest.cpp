@@ -57,16 +57,13 @@ TEST_F(RenderAssetsTest, GameProgramsBuildSilently) {
 
 TEST_F(RenderAssetsTest, VideoLoadsEveryFrame) {
     testing::internal::CaptureStdout();
-    VideoTexture video("../../../assets/videos/frames", 24);
+    VideoTexture video("../../../assets/videos/frames");
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_GT(video.frameCount(), 0u);
     EXPECT_EQ(out, "Loaded " + std::to_string(video.frameCount()) + " video frames.\n");
-    // A looping video: one update per frame duration for every frame comes back to the first.
-    const GLuint first = video.currentTexture();
-    for (std::size_t i = 0; i < video.frameCount(); ++i) {
-        EXPECT_NE(video.currentTexture(), 0u);
-        video.update(1.0f / 24.0f + 1e-5f);
-    }
-    EXPECT_EQ(video.currentTexture(), first);
+    // A looping video: every frame has its texture, and the frame after the last is the first.
+    for (std::size_t i = 0; i < video.frameCount(); ++i)
+        EXPECT_NE(video.frameTexture(i), 0u);
+    EXPECT_EQ(video.frameTexture(video.frameCount()), video.frameTexture(0));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

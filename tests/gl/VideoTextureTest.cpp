@@ -27,7 +27,7 @@ struct Loaded {
 
 Loaded loadVideo(const TempDir& dir) {
     testing::internal::CaptureStdout();
-    VideoTexture video(dir.path().string(), 24);
+    VideoTexture video(dir.path().string());
     return {video, testing::internal::GetCapturedStdout()};
 }
 
@@ -54,25 +54,21 @@ TEST_F(VideoTextureTest, SequenceEndsAtFirstMissingNumberAndLoops) {
     VideoTexture& video = loaded.video;
     ASSERT_EQ(video.frameCount(), 2u);
 
-    const float frame = 1.0f / 24.0f + 1e-4f;
     const std::vector<unsigned char> expectedValues = {10, 20, 10};
-    for (std::size_t step = 0; step < expectedValues.size(); ++step) {
-        SCOPED_TRACE(testing::Message() << "step " << step);
-        ASSERT_NE(video.currentTexture(), 0u);
-        EXPECT_EQ(readRgb(video.currentTexture(), 4, 4)[0], expectedValues[step]);
-        video.update(frame);
+    for (std::size_t index = 0; index < expectedValues.size(); ++index) {
+        SCOPED_TRACE(testing::Message() << "frame " << index);
+        ASSERT_NE(video.frameTexture(index), 0u);
+        EXPECT_EQ(readRgb(video.frameTexture(index), 4, 4)[0], expectedValues[index]);
     }
 }
 
-TEST_F(VideoTextureTest, EmptyFolderGivesNoTextureAndSurvivesUpdates) {
+TEST_F(VideoTextureTest, EmptyFolderGivesNoTexture) {
     TempDir dir;
     writeSolidFrame(dir, "frame_0002.png", 20); // without frame 1 nothing loads
     Loaded loaded = loadVideo(dir);
     EXPECT_EQ(loaded.out, "Loaded 0 video frames.\n");
-    for (float deltaTime : {1.0f / 60.0f, 1.0f}) {
-        loaded.video.update(deltaTime);
-        EXPECT_EQ(loaded.video.currentTexture(), 0u);
-    }
+    for (std::size_t index : {0u, 1u, 7u})
+        EXPECT_EQ(loaded.video.frameTexture(index), 0u);
 }
 
 // Frames are always stored as RGB, whatever the file holds, and rows of 15 bytes arrive unshifted.
@@ -95,7 +91,7 @@ TEST_F(VideoTextureTest, FramesBecomeTightRgbTexturesWithoutMipmaps) {
     Loaded loaded = loadVideo(dir);
     ASSERT_EQ(loaded.video.frameCount(), 2u);
 
-    EXPECT_EQ(readRgb(loaded.video.currentTexture(), width, height), rgb);
+    EXPECT_EQ(readRgb(loaded.video.frameTexture(0), width, height), rgb);
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
     EXPECT_EQ(value, GL_LINEAR);
@@ -104,7 +100,6 @@ TEST_F(VideoTextureTest, FramesBecomeTightRgbTexturesWithoutMipmaps) {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);
     EXPECT_EQ(value, 4) << "the unpack alignment is restored";
 
-    loaded.video.update(1.0f);
-    EXPECT_EQ(readRgb(loaded.video.currentTexture(), width, height), greyAsRgb);
+    EXPECT_EQ(readRgb(loaded.video.frameTexture(1), width, height), greyAsRgb);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -2,8 +2,7 @@
 // generator explains a broken level file, or one that disagrees with the game, instead of writing
 // anything or crashing.
 
-#include "game/GameState.h"
-#include "game/LavaPool.h"
+#include "game/LevelLayout.h"
 
 #include "../support/FileContents.h"
 #include "../support/TempDir.h"
@@ -198,7 +197,7 @@ TEST(AssetRegenTest, ALevelFileThatDisagreesWithTheGameIsRefused) {
              numbers({raisedDoor.x, raisedDoor.y, raisedDoor.z}, ", ") + ") in the level file but (" +
              numbers({doorPosition.x, doorPosition.y, doorPosition.z}, ", ") + ") in the game"},
         {"a pool left out", withoutLine(level, "pool "),
-         "the game draws and lights exactly " + std::to_string(makeLavaPools().size())},
+         "the game draws and lights exactly " + std::to_string(lavaPools.size())},
     };
     expectRefused(cases);
 }

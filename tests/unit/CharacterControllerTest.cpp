@@ -1,11 +1,13 @@
 // The player's capsule on small hand-made meshes: standing, walls, steps, slopes, jumps, falls, overlap
-// recovery, thin walls at a slow frame rate and low ceilings. Driven through the real Player with its
-// keys supplied by the test, so the capsule moves exactly as in the game.
+// recovery, thin walls at a slow frame rate and low ceilings. Driven through the real Player with keys
+// held by the test and turned into a walking direction as the game turns them, so the capsule moves
+// exactly as in the game.
 
 #include "../support/TestMeshes.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
+#include "game/FrameInput.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -18,7 +20,6 @@ namespace {
 
 constexpr float kStandingCentre = 0.76f; // on a floor at y = 0: half height 0.75 plus the 1 cm skin
 const glm::vec3 kForwardX(1.0f, 0.0f, 0.0f);
-const glm::vec3 kRightZ(0.0f, 0.0f, 1.0f); // right of +x in this y-up, right-handed world
 
 struct Rig {
     PhysicsWorld world;
@@ -27,20 +28,23 @@ struct Rig {
 
     Rig(const MeshBuilder& level, glm::vec3 start) {
         world.addStaticMesh(level.build(), glm::vec3(0.0f), PhysicsMaterial{});
-        player = std::make_unique<Player>(world, glm::translate(glm::mat4(1.0f), start), GeometryData{},
-                                          nullptr, nullptr);
-        player->setKeySource([this](int key) { return held.count(key) > 0; });
+        player = std::make_unique<Player>(world, start, PhysicsMaterial{});
+    }
+
+    // One pass with the keys held now, the view level and looking along `forward`.
+    void pass(float dt, const glm::vec3& forward = kForwardX) {
+        const auto key = [this](int k) { return static_cast<float>(held.count(k)); };
+        const glm::vec2 walk(key(GLFW_KEY_D) - key(GLFW_KEY_A), key(GLFW_KEY_W) - key(GLFW_KEY_S));
+        world.step(dt);
+        player->move(dt, walkDirection(walk, forward), held.count(GLFW_KEY_SPACE) > 0);
     }
 
     // Runs the player for `seconds` at `rate` passes per second with the given keys held.
     void run(float seconds, float rate, std::set<int> keys, glm::vec3 forward = kForwardX) {
         held = std::move(keys);
         const float dt = 1.0f / rate;
-        const glm::vec3 right = glm::normalize(glm::cross(forward, glm::vec3(0, 1, 0)));
-        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
-            world.step(dt);
-            player->move(dt, forward, right);
-        }
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
+            pass(dt, forward);
     }
     glm::vec3 at() const { return player->getPosition(); }
 };
@@ -138,8 +142,7 @@ TEST(CharacterController, JumpsAboutOneAndTwoThirdsMetresAndLands) {
     float highest = 0.0f;
     rig.held = {GLFW_KEY_SPACE};
     for (int i = 0; i < 30; ++i) {
-        rig.world.step(1.0f / 60.0f);
-        rig.player->move(1.0f / 60.0f, kForwardX, kRightZ);
+        rig.pass(1.0f / 60.0f);
         highest = std::max(highest, rig.at().y);
         rig.held.clear(); // released after the first pass: one jump
     }

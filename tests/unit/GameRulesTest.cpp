@@ -1,5 +1,4 @@
 #include "game/GameRules.h"
-#include "game/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +6,10 @@
 
 namespace {
 
-// The flags are game-wide globals; every test starts a fresh run.
+// Every test starts a fresh run.
 class GameRulesTest : public testing::Test {
   protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        keyCollected = false;
-        gameWon = false;
-        gameLost = false;
-    }
+    GameState state;
     std::ostringstream out;
 };
 
@@ -34,49 +27,49 @@ TEST_F(GameRulesTest, CountdownRewritesOneLineInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "time left " << c.timeLeft);
         std::ostringstream line;
-        runCountdown(gameDuration - c.timeLeft, line);
+        runCountdown(state, gameDuration - c.timeLeft, line);
         EXPECT_EQ(line.str(), std::string("Time left: ") + c.shown + "\r");
     }
 }
 
 TEST_F(GameRulesTest, GameIsLostInThePassThatReachesTheDuration) {
-    runCountdown(299.9f, out);
-    EXPECT_FALSE(gameLost) << "a tenth of a second is still time, although the line shows 00:00";
-    runCountdown(300.0f, out);
-    EXPECT_TRUE(gameLost);
-    runCountdown(400.0f, out);
-    EXPECT_TRUE(gameLost);
+    runCountdown(state, 299.9f, out);
+    EXPECT_FALSE(state.gameLost) << "a tenth of a second is still time, although the line shows 00:00";
+    runCountdown(state, 300.0f, out);
+    EXPECT_TRUE(state.gameLost);
+    runCountdown(state, 400.0f, out);
+    EXPECT_TRUE(state.gameLost);
 }
 
 TEST_F(GameRulesTest, CountdownEndsTheGameAfterAWinToo) {
-    checkExit({3.0f, 0.75f, 26.5f}, out);
-    ASSERT_TRUE(gameWon);
-    runCountdown(300.5f, out);
-    EXPECT_TRUE(gameWon);
-    EXPECT_TRUE(gameLost);
+    checkExit(state, {3.0f, 0.75f, 26.5f}, out);
+    ASSERT_TRUE(state.gameWon);
+    runCountdown(state, 300.5f, out);
+    EXPECT_TRUE(state.gameWon);
+    EXPECT_TRUE(state.gameLost);
 }
 
 TEST_F(GameRulesTest, FallingIntoAPitWithoutTheKeyOnlyResets) {
-    EXPECT_TRUE(checkTrap({-6.9f, -1.01f, 6.0f}, out));
+    EXPECT_TRUE(checkTrap(state, {-6.9f, -1.01f, 6.0f}, out));
     EXPECT_EQ(out.str(), "Player fell into a trap and was reset!\n");
-    EXPECT_FALSE(keyCollected);
+    EXPECT_FALSE(state.keyCollected);
 }
 
 TEST_F(GameRulesTest, FallingIntoAPitTakesTheKey) {
-    keyCollected = true;
-    EXPECT_TRUE(checkTrap({-6.9f, -2.25f, 6.0f}, out));
+    state.keyCollected = true;
+    EXPECT_TRUE(checkTrap(state, {-6.9f, -2.25f, 6.0f}, out));
     EXPECT_EQ(out.str(), "Player fell into a trap and was reset!\nKey lost!\n");
-    EXPECT_FALSE(keyCollected);
+    EXPECT_FALSE(state.keyCollected);
 }
 
 TEST_F(GameRulesTest, TrapIsTheHeightAloneStrictlyBelowTheThreshold) {
-    keyCollected = true;
+    state.keyCollected = true;
     for (const glm::vec3& safe :
          {glm::vec3(-6.9f, -1.0f, 6.0f), glm::vec3(-19.5f, 0.75f, 0.0f), glm::vec3(100.0f, 50.0f, 100.0f)})
-        EXPECT_FALSE(checkTrap(safe, out)) << safe.x << ", " << safe.y << ", " << safe.z;
+        EXPECT_FALSE(checkTrap(state, safe, out)) << safe.x << ", " << safe.y << ", " << safe.z;
     EXPECT_EQ(out.str(), "");
-    EXPECT_TRUE(keyCollected);
-    EXPECT_TRUE(checkTrap({40.0f, -1.5f, 40.0f}, out)) << "far from any pool, still a trap";
+    EXPECT_TRUE(state.keyCollected);
+    EXPECT_TRUE(checkTrap(state, {40.0f, -1.5f, 40.0f}, out)) << "far from any pool, still a trap";
 }
 
 TEST_F(GameRulesTest, ExitAreaIncludesItsBounds) {
@@ -94,20 +87,20 @@ TEST_F(GameRulesTest, ExitAreaIncludesItsBounds) {
     for (const Case& c : cases) {
         const glm::vec3& p = c.position;
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y << ", " << p.z);
-        gameWon = false;
+        state.gameWon = false;
         std::ostringstream message;
-        checkExit(p, message);
-        EXPECT_EQ(gameWon, c.inside);
+        checkExit(state, p, message);
+        EXPECT_EQ(state.gameWon, c.inside);
         EXPECT_EQ(message.str(), c.inside ? "Congratulations, you won the game!!\n" : "");
     }
 }
 
 TEST_F(GameRulesTest, WinIsAnnouncedOnce) {
-    gameLost = true; // a lost game can still be won: only a win stops the test
-    checkExit({3.0f, 0.75f, 26.5f}, out);
-    checkExit({3.0f, 0.75f, 26.6f}, out);
-    checkExit({20.0f, 0.75f, 0.0f}, out);
-    checkExit({3.0f, 0.75f, 26.5f}, out);
+    state.gameLost = true; // a lost game can still be won: only a win stops the test
+    checkExit(state, {3.0f, 0.75f, 26.5f}, out);
+    checkExit(state, {3.0f, 0.75f, 26.6f}, out);
+    checkExit(state, {20.0f, 0.75f, 0.0f}, out);
+    checkExit(state, {3.0f, 0.75f, 26.5f}, out);
     EXPECT_EQ(out.str(), "Congratulations, you won the game!!\n");
-    EXPECT_TRUE(gameWon);
+    EXPECT_TRUE(state.gameWon);
 }

@@ -2,7 +2,7 @@
 // a model has nothing to collide with.
 
 #include "game/LevelBodies.h"
-#include "game/GameState.h"
+#include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "render/ImportedMesh.h"
@@ -44,7 +44,7 @@ TEST(LevelBodies, AModelWithoutTrianglesGetsNoBodyButTheCrateIsAlwaysThere) {
     PhysicsWorld world;
     const auto floor =
         cookTriangleMesh(std::vector<ImportedMesh>{triangle({-9, 0, -9}, {0, 0, 9}, {9, 0, -9})});
-    const LevelBodies bodies = createLevelBodies(world, floor, nullptr, nullptr, doorPosition);
+    const LevelBodies bodies = createLevelBodies(world, LevelMeshes{floor, nullptr, nullptr});
     ASSERT_NE(bodies.maze, nullptr);
     EXPECT_EQ(bodies.roof, nullptr);
     EXPECT_EQ(bodies.door, nullptr);

@@ -4,12 +4,10 @@
 
 #include "game/DoorAnimation.h"
 #include "game/GameRules.h"
-#include "game/GameState.h"
-#include "game/LavaPool.h"
+#include "game/LevelLayout.h"
 #include "game/LevelBodies.h"
-#include "game/ScenePass.h"
+#include "physics/Player.h"
 #include "render/ModelImporter.h"
-#include "render/ParticleFountain.h"
 #include "render/ParticleSimulation.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +24,10 @@
 
 namespace {
 
-// The level has to fit the game's own fixed places (GameRules, GameState, LavaPool, LevelBodies, the
-// TV and the fountain), read here from the game itself. The player's capsule and jump are properties
-// of the player, not of the level (metres).
-const float capsuleRadius = 0.25f;
-const float capsuleHalfHeight = 0.75f; // centre to the bottom of the capsule
+// The level has to fit the game's own fixed places (src/game/LevelLayout.h), read here from the game
+// itself. The player's capsule and jump are properties of the player, not of the level (metres).
+const float capsuleRadius = Player::kRadius;
+const float capsuleHalfHeight = 0.5f * Player::kHeight + Player::kRadius; // centre to the capsule's bottom
 const float jumpCarry = 6.6f;          // horizontal distance of a jump at full speed
 
 std::string objectPath(const std::string& name) {
@@ -457,7 +454,7 @@ TEST_F(LevelGeometryTest, APitLiesUnderEachLavaSurfaceExactly) {
             hi = glm::max(hi, p);
         }
     }
-    for (const LavaPool& pool : makeLavaPools()) {
+    for (const LavaPool& pool : lavaPools) {
         const glm::vec2 half = pool.rotated ? glm::vec2(hi.z, hi.x) : glm::vec2(hi.x, hi.z);
         const glm::vec2 c(pool.position.x, pool.position.z);
         const float e = 0.05f;
@@ -532,7 +529,7 @@ TEST_F(LevelGeometryTest, EveryKeyAndTheDoorCanBeReachedFromTheStart) {
 
 TEST_F(LevelGeometryTest, EveryPitIsOnARouteAndCanBeJumped) {
     // From solid ground on one side to solid ground on the other, straight across along x or z.
-    for (const LavaPool& pool : makeLavaPools()) {
+    for (const LavaPool& pool : lavaPools) {
         bool crossable = false;
         for (const glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(0, 1)}) {
             float before = 0, after = 0;

@@ -1,22 +1,20 @@
 // The whole game played on the real level without a window: the committed maze, roof and door models
-// cooked into the physics world with the crate, the real Player walking on them, clicks through the
-// game's click handler and the game's rules, all in the frame loop's order. A scripted driver turns
-// the camera toward the next waypoint of a route, holds W, presses space in front of a pit and aims
-// and clicks at the key and the door. Every key spot is played from the start to the win at 60 and at
-// 5 passes per second, inside the game's five minutes.
+// cooked and handed to the game's own GameSession, which the window's frame loop drives too. A
+// scripted driver turns the camera toward the next waypoint of a route, holds W, presses space in
+// front of a pit and aims and clicks at the key and the door, all through the session's FrameInput.
+// Every key spot is played from the start to the win at 60 and at 5 passes per second, inside the
+// game's five minutes.
 
 #include "game/DoorAnimation.h"
 #include "game/GameRules.h"
-#include "game/GameState.h"
+#include "game/GameSession.h"
 #include "game/LevelBodies.h"
-#include "game/PointerInteraction.h"
+#include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
-#include "render/Camera.h"
 #include "render/ModelImporter.h"
 
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -31,17 +29,7 @@
 
 namespace {
 
-// The game's default window and camera settings.
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 768;
-constexpr float kFov = 60.0f; // degrees
-constexpr float kNear = 0.1f;
-constexpr float kFar = 100.0f;
-
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
-const glm::vec3 kEyeAbovePlayer(0.0f, 1.0f, 0.0f);
-// A run starts one metre above the reset position and drops onto the floor.
-const glm::vec3 kRunStart = runStartPosition;
 
 std::string text(const glm::vec3& v) {
     std::ostringstream out;
@@ -111,11 +99,6 @@ const KeyRun kKeyRuns[] = {
     {"Key4KeyRoom", 3, &kStartToKey4, &kKey4ToDoor},
 };
 
-// The level's collision meshes, imported and cooked once for all tests.
-struct LevelMeshes {
-    std::shared_ptr<CollisionMesh> maze, roof, door;
-};
-
 std::shared_ptr<CollisionMesh> cookModel(const std::string& name) {
     std::vector<ImportedMesh> meshes;
     std::string error;
@@ -139,53 +122,43 @@ struct Walk {
     std::string where; // pass, clock, waypoint and position when the walk ended
 };
 
-// The frame loop of one run without a window: clicks, countdown, physics step, player move (or stop
-// once the game is over), trap and exit checks, camera, door animation and the removal of the door's
-// body, in the game's order. The clock advances by a fixed time per pass. The keys the player reads and
-// the camera's yaw and pitch (the mouse) come from the driving test.
+// The console without the countdown, which rewrites its line on every pass.
+std::string withoutCountdown(const std::string& console) {
+    std::string lines;
+    std::size_t at = 0;
+    while (at < console.size()) {
+        const std::size_t end = console.find_first_of("\r\n", at);
+        const std::size_t next = end == std::string::npos ? console.size() : end + 1;
+        if (end == std::string::npos || console[end] == '\n')
+            lines += console.substr(at, next - at);
+        at = next;
+    }
+    return lines;
+}
+
+// One run of the game driven like a player: the keys it holds, the clicks and the view's direction
+// become the session's input on every pass, at a fixed time per pass.
 class Session {
   public:
     enum class Jumps { OverPits, Never };
+    enum Key { Forward, Jump };
 
-    Session(const LevelMeshes& meshes, float passesPerSecond)
-        : dt(1.0f / passesPerSecond),
-          player(std::make_unique<Player>(world, glm::translate(glm::mat4(1.0f), kRunStart), GeometryData{},
-                                          nullptr, nullptr)),
-          bodies(createLevelBodies(world, meshes.maze, meshes.roof, meshes.door, doorPosition)),
-          camera(kFov, float(kWindowWidth) / float(kWindowHeight), kNear, kFar), doorAnimation(doorPosition) {
-        player->setKeySource([this](int key) { return held.count(key) > 0; });
-    }
+    Session(const LevelMeshes& meshes, float passesPerSecond, std::size_t keySpot)
+        : dt(1.0f / passesPerSecond), game(meshes, setupFor(keySpot), console) {}
 
     void pass() {
-        ++passes;
-        clock += dt;
-        if (clickPending) {
-            handleClick(world, camera, kWindowWidth, kWindowHeight, console);
-            clickPending = false;
-        }
-        std::ostringstream countdownLine;
-        runCountdown(clock, countdownLine);
-        world.step(dt);
-        if (gameWon || gameLost) {
-            player->stop();
-        } else {
-            const glm::vec3 camForward = glm::normalize(camera.getForward());
-            const glm::vec3 camRight = glm::normalize(glm::cross(camForward, kUp));
-            player->move(dt, camForward, camRight);
-        }
-        const glm::vec3 playerPos = player->getPosition();
-        trapped = checkTrap(playerPos, console);
-        if (trapped)
-            player->teleport(startPosition);
-        checkExit(playerPos, console);
-        camera.setPosition(playerPos + kEyeAbovePlayer);
-        doorAnimation.step(dt);
-        if (doorAnimation.justOpened() && bodies.door)
-            world.removeBody(bodies.door);
+        FrameInput input;
+        input.walk.y = held.count(Forward) ? 1.0f : 0.0f;
+        input.jump = held.count(Jump) > 0;
+        input.clicks = clickPending ? 1 : 0;
+        clickPending = false;
+        const GameEvents& events = game.update(input, dt);
+        trapped = std::any_of(events.begin(), events.end(),
+                              [](const GameEvent& e) { return e.type == GameEventType::TrapReset; });
     }
 
     // Runs passes for `seconds` with `keys` held and the camera as it is.
-    void hold(std::set<int> keys, float seconds) {
+    void hold(std::set<Key> keys, float seconds) {
         held = std::move(keys);
         for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
             pass();
@@ -204,22 +177,22 @@ class Session {
         for (std::size_t index = 0; index < route.size(); ++index) {
             const glm::vec2 target = route[index];
             const float budget = 2.0f * glm::distance(flat(), target) / Player::kMoveSpeed + 2.0f;
-            const float started = clock;
+            const float started = elapsed();
             while (glm::distance(flat(), target) > reach) {
-                if (clock - started > budget)
+                if (elapsed() - started > budget)
                     return {Outcome::Stuck, where(index, target)};
-                if (clock >= gameDuration)
+                if (elapsed() >= gameDuration)
                     return {Outcome::OutOfTime, where(index, target)};
                 const glm::vec2 heading = glm::normalize(target - flat());
-                camera.setYaw(glm::degrees(std::atan2(heading.y, heading.x)));
-                camera.setPitch(0.0f);
-                held = {GLFW_KEY_W};
+                game.camera().setYaw(glm::degrees(std::atan2(heading.y, heading.x)));
+                game.camera().setPitch(0.0f);
+                held = {Forward};
                 if (jumps == Jumps::OverPits && pitAhead(heading))
-                    held.insert(GLFW_KEY_SPACE);
+                    held.insert(Jump);
                 pass();
                 if (trapped)
                     return {Outcome::Trapped, where(index, target)};
-                if (gameWon)
+                if (game.state().gameWon)
                     return {Outcome::Won, where(index, target)};
             }
         }
@@ -230,20 +203,27 @@ class Session {
     // Turns the view centre onto `target` from where the eye is now and clicks in the next pass.
     void clickAt(const glm::vec3& target) {
         held.clear();
-        const glm::vec3 d = glm::normalize(target - camera.getPosition());
-        camera.setYaw(glm::degrees(std::atan2(d.z, d.x)));
-        camera.setPitch(glm::degrees(std::asin(d.y)));
+        const glm::vec3 d = glm::normalize(target - game.camera().getPosition());
+        game.camera().setYaw(glm::degrees(std::atan2(d.z, d.x)));
+        game.camera().setPitch(glm::degrees(std::asin(d.y)));
         clickPending = true;
         pass();
     }
 
-    glm::vec3 at() const { return player->getPosition(); }
-    float elapsed() const { return clock; }
-    std::string messages() const { return console.str(); }
-    const LevelBodies& level() const { return bodies; }
+    glm::vec3 at() const { return game.player().getPosition(); }
+    float elapsed() const { return game.elapsed(); }
+    std::string messages() const { return withoutCountdown(console.str()); }
+    const GameState& state() const { return game.state(); }
+    const LevelBodies& level() const { return game.bodies(); }
     float passTime() const { return dt; }
 
   private:
+    static SessionSetup setupFor(std::size_t keySpot) {
+        SessionSetup setup;
+        setup.keySpot = keySpot;
+        return setup;
+    }
+
     glm::vec2 flat() const { return {at().x, at().z}; }
 
     // Whether this pass's walk along `heading`, with the capsule's radius and a little more, ends
@@ -252,8 +232,8 @@ class Session {
         const float lookAhead = Player::kMoveSpeed * dt + 0.5f;
         for (float d = 0.3f; d <= lookAhead; d += 0.25f) {
             const glm::vec2 p = flat() + heading * d;
-            const auto hit = world.raycast({p.x, 0.5f, p.y}, -kUp, 5.0f);
-            if (hit && hit->body == bodies.maze && hit->position.y < trapHeight)
+            const auto hit = game.world().raycast({p.x, 0.5f, p.y}, -kUp, 5.0f);
+            if (hit && hit->body == game.bodies().maze && hit->position.y < trapHeight)
                 return true;
         }
         return false;
@@ -261,39 +241,22 @@ class Session {
 
     std::string where(std::size_t index, const glm::vec2& target) const {
         std::ostringstream out;
-        out << "pass " << passes << " (" << clock << " s), waypoint " << index << ' ' << text(target)
+        out << "pass " << game.passes() << " (" << elapsed() << " s), waypoint " << index << ' ' << text(target)
             << ", player at " << text(at()) << "; console:\n"
-            << console.str();
+            << messages();
         return out.str();
     }
 
     float dt;
-    PhysicsWorld world;
-    std::unique_ptr<Player> player;
-    LevelBodies bodies;
-    Camera camera;
-    DoorAnimation doorAnimation;
-    std::set<int> held;
+    std::ostringstream console;
+    GameSession game;
+    std::set<Key> held;
     bool clickPending = false;
     bool trapped = false;
-    float clock = 0.0f;
-    int passes = 0;
-    std::ostringstream console;
 };
-
-void resetGameState() {
-    keyCollected = false;
-    doorOpening = false;
-    doorOpen = false;
-    crateHintShown = false;
-    gameWon = false;
-    gameLost = false;
-    keyPosition = glm::vec3(0.0f);
-}
 
 LevelMeshes meshes; // cooked by the first suite that needs them
 
-// Each test starts from the game's initial state and leaves it so.
 template <typename Param> class LevelTest : public testing::TestWithParam<Param> {
   protected:
     static void SetUpTestSuite() {
@@ -303,11 +266,7 @@ template <typename Param> class LevelTest : public testing::TestWithParam<Param>
             meshes.door = cookModel("door_maze.obj");
         }
     }
-    void SetUp() override {
-        ASSERT_TRUE(meshes.maze && meshes.roof && meshes.door);
-        resetGameState();
-    }
-    void TearDown() override { resetGameState(); }
+    void SetUp() override { ASSERT_TRUE(meshes.maze && meshes.roof && meshes.door); }
 };
 
 class PlayThrough : public LevelTest<std::tuple<KeyRun, float>> {};
@@ -317,40 +276,40 @@ class TrapReset : public LevelTest<float> {};
 
 TEST_P(PlayThrough, FetchesTheKeyOpensTheDoorAndReachesTheExit) {
     const auto [keyRun, rate] = GetParam();
-    keyPosition = keySpawnPositions.at(keyRun.keySpot);
-    Session run(meshes, rate);
+    const glm::vec3 keyPosition = keySpawnPositions.at(keyRun.keySpot);
+    Session run(meshes, rate, keyRun.keySpot);
 
     Walk walk = run.follow(*keyRun.toKey);
     ASSERT_EQ(walk.outcome, Outcome::Arrived) << "to the key: " << walk.where;
     run.clickAt(keyPosition);
-    ASSERT_TRUE(keyCollected) << "clicked from " << text(run.at());
+    ASSERT_TRUE(run.state().keyCollected) << "clicked from " << text(run.at());
     EXPECT_NE(run.messages().find("1\nKEY COLLECTED!\n"), std::string::npos) << run.messages();
 
     walk = run.follow(*keyRun.toDoor);
     ASSERT_EQ(walk.outcome, Outcome::Arrived) << "to the door: " << walk.where;
     run.clickAt(doorPosition);
-    ASSERT_TRUE(doorOpening) << "clicked from " << text(run.at()) << "; console:\n" << run.messages();
+    ASSERT_TRUE(run.state().doorOpening) << "clicked from " << text(run.at()) << "; console:\n" << run.messages();
     EXPECT_NE(run.messages().find("DOOR IS OPENING!\n"), std::string::npos);
 
     // The doorway stays blocked while the door sinks, and opens the moment it is down.
     run.idle(0.5f * DoorAnimation::kTravel / DoorAnimation::kSpeed);
     EXPECT_TRUE(run.level().door->isInWorld());
     run.idle(0.5f * DoorAnimation::kTravel / DoorAnimation::kSpeed + run.passTime());
-    ASSERT_TRUE(doorOpen);
+    ASSERT_TRUE(run.state().doorOpen);
     EXPECT_FALSE(run.level().door->isInWorld());
 
     const glm::vec3 exitCentre = 0.5f * (exitArea.min + exitArea.max);
     walk = run.follow({{exitCentre.x, exitCentre.z}});
     ASSERT_EQ(walk.outcome, Outcome::Won) << "to the exit: " << walk.where;
     EXPECT_TRUE(exitArea.contains(run.at()));
-    EXPECT_FALSE(gameLost);
+    EXPECT_FALSE(run.state().gameLost);
     EXPECT_LE(run.elapsed(), gameDuration);
     EXPECT_EQ(occurrences(run.messages(), "Congratulations, you won the game!!\n"), 1u) << run.messages();
     EXPECT_EQ(run.messages().find("trap"), std::string::npos) << run.messages();
 
     // Once won, the keys no longer move the player.
     const glm::vec3 wonAt = run.at();
-    run.hold({GLFW_KEY_W, GLFW_KEY_SPACE}, 1.0f);
+    run.hold({Session::Forward, Session::Jump}, 1.0f);
     EXPECT_EQ(run.at(), wonAt);
 }
 
@@ -362,17 +321,17 @@ INSTANTIATE_TEST_SUITE_P(EveryKeySpot, PlayThrough,
                          });
 
 TEST_P(TrapReset, APitTakesTheKeyAndPutsThePlayerBackAtTheStart) {
-    keyPosition = keySpawnPositions.at(0);
-    Session run(meshes, GetParam());
+    const glm::vec3 keyPosition = keySpawnPositions.at(0);
+    Session run(meshes, GetParam(), 0);
     ASSERT_EQ(run.follow(kStartToKey1).outcome, Outcome::Arrived);
     run.clickAt(keyPosition);
-    ASSERT_TRUE(keyCollected);
+    ASSERT_TRUE(run.state().keyCollected);
 
     // West along the south-west band without jumping, into the pit at its west end.
     const Walk walk = run.follow({{-23.8f, -13.0f}}, Session::Jumps::Never);
     ASSERT_EQ(walk.outcome, Outcome::Trapped) << walk.where;
     EXPECT_EQ(run.at(), startPosition);
-    EXPECT_FALSE(keyCollected);
+    EXPECT_FALSE(run.state().keyCollected);
     EXPECT_NE(run.messages().find("Player fell into a trap and was reset!\nKey lost!\n"), std::string::npos)
         << run.messages();
 

@@ -1,7 +1,7 @@
 #include "game/PointerInteraction.h"
 #include "app/Input.h"
-#include "game/GameState.h"
 #include "game/LevelBodies.h"
+#include "game/LevelLayout.h"
 #include "physics/CollisionMesh.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
@@ -41,8 +41,7 @@ Camera aimingAt(const glm::vec3& eye, const glm::vec3& target) {
 class PointerInteractionTest : public testing::Test {
   protected:
     void SetUp() override {
-        reset();
-        keyPosition = kKeySpot;
+        state.keyPosition = kKeySpot;
         world.addStaticMesh(quad({-60, 0, -60}, {-60, 0, 60}, {60, 0, 60}, {60, 0, -60}), glm::vec3(0.0f),
                             levelMaterial);
         world.addStaticMesh(quad({0, 0, 24}, {0, 6, 24}, {7, 6, 24}, {7, 0, 24}), glm::vec3(0.0f),
@@ -51,21 +50,16 @@ class PointerInteractionTest : public testing::Test {
         crate->setName("crate");
         unnamedBox = world.addDynamicBox(crateHalfExtents, kUnnamedBoxCentre, crateDensity, levelMaterial);
     }
-    void TearDown() override { reset(); }
-    static void reset() {
-        keyCollected = false;
-        doorOpening = false;
-        doorOpen = false;
-        crateHintShown = false;
-        keyPosition = glm::vec3(0.0f);
-    }
 
+    // One click; its console lines. What it did is left in `last`.
     std::string click(const Camera& camera) {
         std::ostringstream out;
-        handleClick(world, camera, kWidth, kHeight, out);
+        last = handleClick(state, world, camera, kWidth, kHeight, out);
         return out.str();
     }
 
+    GameState state;
+    ClickOutcome last;
     PhysicsWorld world;
     PhysicsBody* crate = nullptr;
     PhysicsBody* unnamedBox = nullptr;
@@ -96,15 +90,16 @@ TEST_F(PointerInteractionTest, TheFloorUnderTheKeyPicksItUpFromNearAndFar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        keyCollected = false;
+        state.keyCollected = false;
         EXPECT_EQ(click(aimingAt(c.eye, c.aim)), c.picked ? "1\nKEY COLLECTED!\n" : "");
-        EXPECT_EQ(keyCollected, c.picked);
+        EXPECT_EQ(state.keyCollected, c.picked);
+        EXPECT_EQ(last.keyCollected, c.picked);
     }
-    keyCollected = false;
+    state.keyCollected = false;
     const Camera nearTheKey = aimingAt({7.0f, 1.75f, -10.0f}, kKeySpot);
     ASSERT_EQ(click(nearTheKey), "1\nKEY COLLECTED!\n");
     EXPECT_EQ(click(nearTheKey), "") << "a held key is not picked up again";
-    EXPECT_TRUE(keyCollected);
+    EXPECT_TRUE(state.keyCollected);
 }
 
 TEST_F(PointerInteractionTest, TheDoorOpensOnlyWithTheKeyAndOnlyUntilItIsOpen) {
@@ -122,29 +117,31 @@ TEST_F(PointerInteractionTest, TheDoorOpensOnlyWithTheKeyAndOnlyUntilItIsOpen) {
     const Camera beforeTheDoor = aimingAt({3.5f, 1.75f, 21.0f}, {3.5f, 1.5f, 24.0f});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << ", open " << c.open);
-        keyCollected = c.key;
-        doorOpen = c.open;
-        doorOpening = false;
+        state.keyCollected = c.key;
+        state.doorOpen = c.open;
+        state.doorOpening = false;
         EXPECT_EQ(click(beforeTheDoor), c.message);
-        EXPECT_EQ(doorOpening, c.opening);
+        EXPECT_EQ(state.doorOpening, c.opening);
+        EXPECT_EQ(last.doorOpening, c.opening);
+        EXPECT_EQ(last.doorRefused, !c.key && !c.open);
         if (c.message[0] != '\0') {
             EXPECT_EQ(click(beforeTheDoor), c.message) << "every click says it again";
         }
     }
-    doorOpen = false;
-    doorOpening = false;
-    keyCollected = true;
+    state.doorOpen = false;
+    state.doorOpening = false;
+    state.keyCollected = true;
     // The floor 7.2 m south of the door is not the door.
     EXPECT_EQ(click(aimingAt({3.5f, 1.75f, 16.0f}, {3.5f, 0.0f, 17.5f})), "");
-    EXPECT_FALSE(doorOpening);
+    EXPECT_FALSE(state.doorOpening);
 }
 
 TEST_F(PointerInteractionTest, OneClickCanPickUpTheKeyAndOpenTheDoor) {
-    keyPosition = {3.5f, 0.0f, 21.5f};
+    state.keyPosition = {3.5f, 0.0f, 21.5f};
     EXPECT_EQ(click(aimingAt({3.5f, 1.75f, 19.0f}, {3.5f, 0.0f, 22.0f})),
               "1\nKEY COLLECTED!\nDOOR IS OPENING!\n");
-    EXPECT_TRUE(keyCollected);
-    EXPECT_TRUE(doorOpening);
+    EXPECT_TRUE(state.keyCollected);
+    EXPECT_TRUE(state.doorOpening);
 }
 
 TEST_F(PointerInteractionTest, TheCrateIsPushedAlongTheRayOnlyFromClose) {
@@ -152,15 +149,17 @@ TEST_F(PointerInteractionTest, TheCrateIsPushedAlongTheRayOnlyFromClose) {
         kCrateCentre - glm::vec3(crateHalfExtents.x, 1.0f, 0.0f); // 1 m above the floor
     const Camera far = aimingAt(westFace - glm::vec3(4.5f, -0.75f, 0.0f), westFace);
     EXPECT_EQ(click(far), "");
+    EXPECT_FALSE(last.cratePushed);
     EXPECT_EQ(crate->getLinearVelocity(), glm::vec3(0.0f));
-    EXPECT_FALSE(crateHintShown);
+    EXPECT_FALSE(state.crateHintShown);
 
     // Looking slightly down: the push goes slightly down too.
     const glm::vec3 eye = westFace - glm::vec3(3.0f, -0.75f, 0.0f);
     const glm::vec3 along = glm::normalize(westFace - eye);
     const Camera close = aimingAt(eye, westFace);
     EXPECT_EQ(click(close), "That Crate can be pushed over - PUSH HARDER!\n");
-    EXPECT_TRUE(crateHintShown);
+    EXPECT_TRUE(state.crateHintShown);
+    EXPECT_TRUE(last.cratePushed);
     const float massKg = crate->getMass();
     ASSERT_NEAR(massKg, 211.2f, 0.01f);
     expectNear(crate->getLinearVelocity(), along * (pushImpulse / massKg), 1e-5f);
@@ -172,7 +171,7 @@ TEST_F(PointerInteractionTest, OnlyTheBodyNamedCrateIsPushed) {
     const glm::vec3 westFace = kUnnamedBoxCentre - glm::vec3(crateHalfExtents.x, 1.0f, 0.0f);
     EXPECT_EQ(click(aimingAt(westFace - glm::vec3(2.0f, -0.75f, 0.0f), westFace)), "");
     EXPECT_EQ(unnamedBox->getLinearVelocity(), glm::vec3(0.0f));
-    EXPECT_FALSE(crateHintShown);
+    EXPECT_FALSE(state.crateHintShown);
 }
 
 TEST(MouseButtonCallback, RecordsLeftPressesOnly) {

@@ -3,12 +3,7 @@
 #include "LevelModels.h"
 
 #include "game/DoorAnimation.h"
-#include "game/GameRules.h"
-#include "game/GameState.h"
-#include "game/LavaPool.h"
-#include "game/LevelBodies.h"
-#include "game/ScenePass.h"
-#include "render/ParticleFountain.h"
+#include "game/LevelLayout.h"
 #include "render/ParticleSimulation.h"
 
 #include <cmath>
@@ -108,33 +103,33 @@ void checkPlaces(const LevelDescription& level, Report& report) {
     const glm::vec3& reset = level.resetPosition;
     report.compare("start", 0, "the start (capsule centre)", {start.x, start.y, start.z},
                    {runStartPosition.x, runStartPosition.y, runStartPosition.z},
-                   "runStartPosition, src/game/GameRules.h");
+                   "runStartPosition, src/game/LevelLayout.h");
     report.compare("reset", 0, "the reset position after a trap (capsule centre)",
                    {reset.x, reset.y, reset.z}, {startPosition.x, startPosition.y, startPosition.z},
-                   "startPosition, src/game/GameRules.h");
+                   "startPosition, src/game/LevelLayout.h");
 
     if (level.keys.size() != keySpawnPositions.size()) {
         report.general("the level file has " + std::to_string(level.keys.size()) +
                        " key spots but the game picks the key from exactly " +
                        std::to_string(keySpawnPositions.size()) +
-                       " (keySpawnPositions, src/game/GameState.cpp)");
+                       " (keySpawnPositions, src/game/LevelLayout.h)");
     } else {
         for (std::size_t i = 0; i < level.keys.size(); ++i) {
             const glm::vec3& game = keySpawnPositions[i];
             report.compare("key", i, "key spot " + std::to_string(i + 1) + " (x, z)",
                            {level.keys[i].x, level.keys[i].z}, {game.x, game.z},
-                           "keySpawnPositions, src/game/GameState.cpp");
+                           "keySpawnPositions, src/game/LevelLayout.h");
             if (!same(game.y, 0.0f))
                 report.at(
                     "key", i,
                     "key spot " + std::to_string(i + 1) + " lies at height " + metres(game.y) +
-                        " in the game (keySpawnPositions, src/game/GameState.cpp); keys lie on the floor");
+                        " in the game (keySpawnPositions, src/game/LevelLayout.h); keys lie on the floor");
         }
     }
 
     // Pools are matched by place: their order in the level file does not matter to the pits.
-    const std::vector<LavaPool> gamePools = makeLavaPools();
-    const std::string poolSource = " (makeLavaPools, src/game/LavaPool.cpp)";
+    const auto& gamePools = lavaPools;
+    const std::string poolSource = " (lavaPools, src/game/LevelLayout.h)";
     if (level.pools.size() != gamePools.size())
         report.general("the level file has " + std::to_string(level.pools.size()) +
                        " lava pools but the game draws and lights exactly " +
@@ -172,35 +167,35 @@ void checkPlaces(const LevelDescription& level, Report& report) {
             report.general(
                 "the game draws pool " + std::to_string(i + 1) + "'s lava at height " +
                 metres(gamePools[i].position.y) +
-                " (makeLavaPools, src/game/LavaPool.cpp), but every pit is dug under a surface at " +
+                " (lavaPools, src/game/LevelLayout.h), but every pit is dug under a surface at " +
                 metres(LevelDescription::lavaHeight));
     }
 
     const glm::vec3& door = level.doorPosition;
     report.compare("door", 0, "the closed door's centre", {door.x, door.y, door.z},
-                   {doorPosition.x, doorPosition.y, doorPosition.z}, "doorPosition, src/game/GameState.cpp");
+                   {doorPosition.x, doorPosition.y, doorPosition.z}, "doorPosition, src/game/LevelLayout.h");
 
     const LevelDescription::Rect& exit = level.exitArea;
     report.compare("exit", 0, "the exit box (x0, z0, x1, z1)", {exit.x0, exit.z0, exit.x1, exit.z1},
                    {exitArea.min.x, exitArea.min.z, exitArea.max.x, exitArea.max.z},
-                   "exitArea, src/game/GameRules.h");
+                   "exitArea, src/game/LevelLayout.h");
 
     const glm::vec3& crate = level.cratePosition;
     const glm::vec3& half = level.crateHalfExtents;
     report.compare("crate", 0, "the crate's centre", {crate.x, crate.y, crate.z},
-                   {crateStart.x, crateStart.y, crateStart.z}, "crateStart, src/game/LevelBodies.h");
+                   {crateStart.x, crateStart.y, crateStart.z}, "crateStart, src/game/LevelLayout.h");
     report.compare("crate", 0, "the crate's half size", {half.x, half.y, half.z},
                    {crateHalfExtents.x, crateHalfExtents.y, crateHalfExtents.z},
-                   "crateHalfExtents, src/game/LevelBodies.h");
+                   "crateHalfExtents, src/game/LevelLayout.h");
 
     const glm::vec3 tvCentre(tvModelMatrix()[3]);
     const glm::vec3& tv = level.tvPosition;
     report.compare("tv", 0, "the TV screen's centre", {tv.x, tv.y, tv.z},
-                   {tvCentre.x, tvCentre.y, tvCentre.z}, "tvModelMatrix, src/game/ScenePass.cpp");
+                   {tvCentre.x, tvCentre.y, tvCentre.z}, "tvModelMatrix, src/game/LevelLayout.cpp");
 
     const glm::vec2& fountain = level.fountainCentre;
     report.compare("fountain", 0, "the fountain's centre (x, z)", {fountain.x, fountain.y},
-                   {particleOrigin.x, particleOrigin.z}, "particleOrigin, src/render/ParticleFountain.h");
+                   {particleOrigin.x, particleOrigin.z}, "particleOrigin, src/game/LevelLayout.h");
     if (!same(level.fountainSpread, particleSpread))
         report.at("fountain", 0,
                   "the fountain's spread is " + metres(level.fountainSpread) + " in the level file but " +
@@ -210,7 +205,7 @@ void checkPlaces(const LevelDescription& level, Report& report) {
 
 void checkHiddenLimits(const std::filesystem::path& shaderDir, Report& report) {
     // Every pool's light goes to the lava and the model programs, which keep a fixed number of slots.
-    const std::size_t lights = makeLavaPools().size();
+    const std::size_t lights = lavaPools.size();
     for (const char* name : {"lava.frag", "modelLoading.frag"}) {
         const std::filesystem::path path = shaderDir / name;
         std::ifstream file(path, std::ios::binary);
@@ -243,7 +238,7 @@ void checkHiddenLimits(const std::filesystem::path& shaderDir, Report& report) {
 
     if (!same(roofPosition.y, LevelDescription::wallHeight))
         report.general("the game puts the roof at height " + metres(roofPosition.y) +
-                       " (roofPosition, src/game/LevelBodies.h) but the walls are built " +
+                       " (roofPosition, src/game/LevelLayout.h) but the walls are built " +
                        metres(LevelDescription::wallHeight) + " high");
 
     // The screen is built in the model's x = 0 plane for a transform that turns model y into world z
@@ -253,7 +248,7 @@ void checkHiddenLimits(const std::filesystem::path& shaderDir, Report& report) {
                          same(tv[1].x, 0.0f) && same(tv[1].y, 0.0f) && tv[2].y < 0.0f &&
                          same(tv[2].x, 0.0f) && same(tv[2].z, 0.0f);
     if (!upright)
-        report.general("the game's TV transform (tvModelMatrix, src/game/ScenePass.cpp) no longer stands the "
+        report.general("the game's TV transform (tvModelMatrix, src/game/LevelLayout.cpp) no longer stands the "
                        "screen model upright facing -x: the TV would be built sideways");
 }
 

@@ -1,6 +1,6 @@
 #include "LevelModels.h"
 
-#include "game/ScenePass.h"
+#include "game/LevelLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 // so a frame repeats exactly. The game then runs unchanged with the arguments after "--".
 
 #include "app/Application.h"
-#include "game/GameState.h"
+#include "game/LevelLayout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,17 +22,17 @@
 
 namespace {
 
-bool setFlags(const std::string& list) {
+bool setFlags(const std::string& list, GameState& state) {
     std::stringstream flags(list);
     for (std::string flag; std::getline(flags, flag, ',');) {
         if (flag == "key")
-            keyCollected = true;
+            state.keyCollected = true;
         else if (flag == "won")
-            gameWon = true;
+            state.gameWon = true;
         else if (flag == "lost")
-            gameLost = true;
+            state.gameLost = true;
         else if (flag == "open")
-            doorOpen = true;
+            state.doorOpen = true;
         else if (flag != "none") {
             std::fprintf(stderr, "unknown flag '%s'\n", flag.c_str());
             return false;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--flags") == 0 && hasValue) {
-            if (!setFlags(argv[++i]))
+            if (!setFlags(argv[++i], overrides.flags))
                 return usage(argv[0]);
         } else if (std::strcmp(argv[i], "--start") == 0 && hasValue) {
             glm::vec3 start;

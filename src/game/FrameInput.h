@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+// What the player did since the previous pass, as plain data: the window builds one from its
+// callbacks and key states, a test or a tool builds one by hand. GameSession::update reads it.
+struct FrameInput {
+    // Walking: x to the right (+) or left (-), y forward (+) or back (-). Keys give -1, 0 or 1 per
+    // axis; the length (capped at 1) is the share of full speed.
+    glm::vec2 walk{0.0f};
+    bool jump = false; // held
+    int clicks = 0;    // left clicks since the previous pass, each aimed at the screen centre
+    // Mouse motion since the previous pass, in screen pixels: x to the right, y downwards.
+    glm::vec2 look{0.0f};
+};
+
+// The horizontal walking direction (world space) of `walk` for a view looking along `forward`
+// (unit length): the view's forward and right with their height dropped, made unit length (unless
+// looking almost straight up or down leaves less than 1 cm of it), times the share of full speed,
+// |walk| capped at 1.
+glm::vec3 walkDirection(const glm::vec2& walk, const glm::vec3& forward);

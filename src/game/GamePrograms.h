@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/Shader.h"
+#include "render/RenderPath.h"
+#include "render/ShaderProgram.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// The run's shader programs, built in a fixed order: the framework's player shader, then the game's
+// model, lava, particle and HUD programs, and on the software path the depth-only program and the
+// maze's light-volume variant. Each program is named for what draws with it.
+//
+// Ownership: owns every program (each deletes its GL object once); not copyable. Needs a current
+// OpenGL context from construction to destruction.
+struct GamePrograms {
+    // `depthTest`: the renderer settings' depth test; without it a depth pre-pass rejects nothing.
+    GamePrograms(const RenderPath& renderPath, bool depthTest);
+    GamePrograms(const GamePrograms&) = delete;
+    GamePrograms& operator=(const GamePrograms&) = delete;
+
+    std::shared_ptr<Shader> player;
+    ShaderProgram model;
+    ShaderProgram lava; // the light-volume variant when the render path has a volume
+    ShaderProgram particle;
+    ShaderProgram hud;
+    std::optional<ShaderProgram> depth; // the depth pre-pass, software path only
+    std::optional<ShaderProgram> maze;  // the maze's light-volume variant, software path only
+};
