@@ -76,7 +76,8 @@ void walkingCost(const LevelMeshes& level) {
             next = (next + 1) % waypoints.size();
         const glm::vec2 heading = waypoints[next] - glm::vec2(at.x, at.z);
         camera.setYaw(glm::degrees(std::atan2(heading.y, heading.x)));
-        const glm::vec3 walk = walkDirection({0.0f, walking ? 1.0f : 0.0f}, glm::normalize(camera.getForward()));
+        const glm::vec3 walk =
+            walkDirection({0.0f, walking ? 1.0f : 0.0f}, glm::normalize(camera.getForward()));
 
         const auto t0 = Clock::now();
         world.step(kDeltaTime);

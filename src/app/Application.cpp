@@ -161,7 +161,8 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
 }
 
 // Step 3: the run's key spot (returned), the input callbacks and the fixed GL state.
-std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides) {
+std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings,
+                       const LaunchOverrides& overrides) {
     // One key spot per run, fixed for the whole run; runs started in the same second share it.
     std::srand(overrides.randomSeed.value_or(static_cast<unsigned int>(std::time(nullptr))));
     std::size_t keySpot = static_cast<std::size_t>(std::rand()) % keySpawnPositions.size();
@@ -185,8 +186,8 @@ std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings, cons
 }
 
 // How the run's session starts: the settings' view, the key spot and what a tool fixed in advance.
-SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot, const LaunchOverrides& overrides,
-                          std::size_t videoFrames) {
+SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot,
+                          const LaunchOverrides& overrides, std::size_t videoFrames) {
     SessionSetup setup;
     setup.keySpot = keySpot;
     setup.playerStart = overrides.playerStart.value_or(runStartPosition);

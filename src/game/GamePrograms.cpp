@@ -12,7 +12,8 @@ std::string lightVolumeDefine(const RenderPath& renderPath) {
 GamePrograms::GamePrograms(const RenderPath& renderPath, bool depthTest)
     : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),
       model("../../../assets/shaders/modelLoading.vert", "../../../assets/shaders/modelLoading.frag"),
-      lava("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag", lightVolumeDefine(renderPath)),
+      lava("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag",
+           lightVolumeDefine(renderPath)),
       particle("../../../assets/shaders/particle.vert", "../../../assets/shaders/particle.frag"),
       hud("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag") {
     if (renderPath.depthPrepass && depthTest)

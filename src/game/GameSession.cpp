@@ -5,7 +5,6 @@
 #include "physics/PhysicsBody.h"
 #include "render/ParticleSimulation.h"
 
-
 GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, std::ostream& console)
     : console(console), setup(setup), gameState(setup.flags), physics(initPhysics()),
       playerBody(std::make_unique<Player>(*physics, setup.playerStart, levelMaterial)),
@@ -24,7 +23,8 @@ GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, s
 }
 
 void GameSession::click(std::ostream& out) {
-    const ClickOutcome outcome = handleClick(gameState, *physics, view, setup.viewWidth, setup.viewHeight, out);
+    const ClickOutcome outcome =
+        handleClick(gameState, *physics, view, setup.viewWidth, setup.viewHeight, out);
     if (outcome.keyCollected)
         events.push_back({GameEventType::KeyCollected, gameState.keyPosition});
     if (outcome.doorOpening)
@@ -63,7 +63,8 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
     if (gameState.gameWon || gameState.gameLost) {
         playerBody->stop();
     } else {
-        const PlayerStep step = playerBody->move(deltaTime, walkDirection(input.walk, glm::normalize(view.getForward())), input.jump);
+        const PlayerStep step = playerBody->move(
+            deltaTime, walkDirection(input.walk, glm::normalize(view.getForward())), input.jump);
         const glm::vec3 after = playerBody->getPosition();
         if (step.jumped)
             events.push_back({GameEventType::Jumped, before});

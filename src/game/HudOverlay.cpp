@@ -35,7 +35,8 @@ GLuint createHudQuad(const float (&vertices)[24], GLuint& buffer) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
     return vao;
 }
@@ -53,8 +54,10 @@ OverlayImage chooseOverlay(const GameState& state) {
 }
 
 HudOverlay::HudOverlay(const ShaderProgram& hudShader, const GameTextures& textures)
-    : hudQuadVAO(createHudQuad(hudVertices, hudQuadVBO)), keyIconVAO(createHudQuad(smallHud, keyIconVBO)),
-      hudShader(hudShader), textures(textures) {}
+    : hudShader(hudShader), textures(textures) {
+    hudQuadVAO = createHudQuad(hudVertices, hudQuadVBO);
+    keyIconVAO = createHudQuad(smallHud, keyIconVBO);
+}
 
 HudOverlay::~HudOverlay() {
     const GLuint arrays[] = {hudQuadVAO, keyIconVAO};

@@ -39,10 +39,10 @@ class HudOverlay {
 
     GLuint hudQuadVAO = 0;
     GLuint keyIconVAO = 0;
+    GLuint hudQuadVBO = 0;
+    GLuint keyIconVBO = 0;
 
   private:
     const ShaderProgram& hudShader;
     const GameTextures& textures;
-    GLuint hudQuadVBO = 0;
-    GLuint keyIconVBO = 0;
 };

@@ -35,7 +35,8 @@ void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, co
     model.draw(shader);
 }
 
-void ScenePass::drawDepth(const GameSession& session, const glm::mat4& view, const glm::mat4& projection) const {
+void ScenePass::drawDepth(const GameSession& session, const glm::mat4& view,
+                          const glm::mat4& projection) const {
     // Depth only, in the order of the colour pass. The colour pass then shades only the fragments that
     // stay visible: on a software rasterizer shading is nearly all of a frame.
     const ShaderProgram& depthShader = *programs.depth;

@@ -56,6 +56,7 @@ PhysicsWorld::PhysicsWorld()
       dynamicsWorld(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                               solver.get(), configuration.get())) {
     dynamicsWorld->setGravity(btVector3(0.0f, -kGravity, 0.0f));
+    dynamicsWorld->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
 }

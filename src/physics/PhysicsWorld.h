@@ -29,8 +29,9 @@ struct RayHit {
 //
 // Guarantees: step(dt) advances the simulation by exactly dt, in equal sub-steps of at most 1/120 s,
 // so stacking and resting contacts behave the same from 3 to 200 calls per second. Friction and
-// restitution of a contact are the averages of the two bodies' values. Main thread only; nothing runs
-// between calls.
+// restitution of a contact are the averages of the two bodies' values; contacts closing slower than
+// kBounceThreshold do not bounce (a crate set down from 10 cm lands at 1.4 m/s and stays). Main thread
+// only; nothing runs between calls.
 //
 // Ownership: owns every body it created until it is destroyed; body pointers stay valid until then,
 // removed bodies included. Meshes are shared with the bodies built on them.
@@ -38,6 +39,7 @@ class PhysicsWorld {
   public:
     static constexpr float kGravity = 9.81f;            // m/s², downwards
     static constexpr float kMaxSubStep = 1.0f / 120.0f; // seconds
+    static constexpr float kBounceThreshold = 2.0f;     // m/s of closing speed
 
     PhysicsWorld();
     ~PhysicsWorld();

@@ -37,7 +37,8 @@ ParticleFountain::~ParticleFountain() {
 }
 
 ParticleFountain::ParticleFountain(ParticleFountain&& other) noexcept
-    : particleVao(std::exchange(other.particleVao, 0)), particleLineVbo(std::exchange(other.particleLineVbo, 0)),
+    : particleVao(std::exchange(other.particleVao, 0)),
+      particleLineVbo(std::exchange(other.particleLineVbo, 0)),
       particleInstanceVbo(std::exchange(other.particleInstanceVbo, 0)) {}
 
 ParticleFountain& ParticleFountain::operator=(ParticleFountain&& other) noexcept {

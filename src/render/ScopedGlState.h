@@ -28,7 +28,7 @@ class ScopedBlendFunc {
     ScopedBlendFunc& operator=(const ScopedBlendFunc&) = delete;
 
   private:
-    GLint source[2] = {GL_ONE, GL_ONE};       // RGB, alpha
+    GLint source[2] = {GL_ONE, GL_ONE};        // RGB, alpha
     GLint destination[2] = {GL_ZERO, GL_ZERO}; // RGB, alpha
 };
 

@@ -8,8 +8,8 @@
 // A looping video held as one 2D texture per frame, all decoded and uploaded at construction.
 // Frames are folder + "/frame_0001.png", "/frame_0002.png", ... (at least 4 digits); the first
 // number that can't be decoded ends the sequence. Which frame shows is the game's business (a
-// VideoFrameClock it advances); this class only holds the pictures. Every frame is stored as 8-bit RGB at its own size,
-// linearly filtered without mipmaps, so video memory holds frame count x width x height x 3 bytes.
+// VideoFrameClock it advances); this class only holds the pictures. Every frame is stored as 8-bit RGB at its
+// own size, linearly filtered without mipmaps, so video memory holds frame count x width x height x 3 bytes.
 //
 // Guarantees: prints "Loaded N video frames." once. With no frames, frameTexture() is 0 (no
 // texture). Ownership: the frame textures are never deleted; they live until

@@ -4,10 +4,10 @@
 // exactly as in the game.
 
 #include "../support/TestMeshes.h"
+#include "game/FrameInput.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
-#include "game/FrameInput.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

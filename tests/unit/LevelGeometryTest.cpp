@@ -4,8 +4,8 @@
 
 #include "game/DoorAnimation.h"
 #include "game/GameRules.h"
-#include "game/LevelLayout.h"
 #include "game/LevelBodies.h"
+#include "game/LevelLayout.h"
 #include "physics/Player.h"
 #include "render/ModelImporter.h"
 #include "render/ParticleSimulation.h"
@@ -28,7 +28,7 @@ namespace {
 // itself. The player's capsule and jump are properties of the player, not of the level (metres).
 const float capsuleRadius = Player::kRadius;
 const float capsuleHalfHeight = 0.5f * Player::kHeight + Player::kRadius; // centre to the capsule's bottom
-const float jumpCarry = 6.6f;          // horizontal distance of a jump at full speed
+const float jumpCarry = 6.6f; // horizontal distance of a jump at full speed
 
 std::string objectPath(const std::string& name) {
     return std::string(VEXA_SOURCE_DIR) + "/assets/objects/" + name;

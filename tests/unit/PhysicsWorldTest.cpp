@@ -52,21 +52,31 @@ TEST(PhysicsWorld, TheCrateHasTheMassAndInertiaOfItsBox) {
 
 class CrateAtRest : public testing::TestWithParam<float> {};
 
-TEST_P(CrateAtRest, FallsTenCentimetresAndStaysFlatWithoutDrift) {
+// Set down from 10 cm it lands at 1.4 m/s, below the bounce threshold: it neither bounces nor shifts.
+TEST_P(CrateAtRest, FallsTenCentimetresAndStaysFlatWithoutBounceOrDrift) {
     const float rate = GetParam();
     PhysicsWorld world;
     world.addStaticMesh(tiledFloor(), glm::vec3(0), kLevel);
     const PhysicsBody* crate = world.addDynamicBox(kCrateHalf, {-1.0f, 2.1f, 0.3f}, kCrateDensity, kLevel);
-    simulate(world, 1.0f, rate);
+    float lowest = crate->getPosition().y;
+    float rebound = 0.0f; // metres above the lowest point reached so far
+    for (int i = 0; i < static_cast<int>(std::lround(rate)); ++i) {
+        world.step(1.0f / rate);
+        lowest = std::min(lowest, crate->getPosition().y);
+        rebound = std::max(rebound, crate->getPosition().y - lowest);
+    }
+    // A bounce would rise 3.6 cm (0.84 m/s up); resolving the contact's overlap lifts it a few mm.
+    EXPECT_LT(rebound, 0.01f) << "no bounce";
     const glm::vec3 settled = crate->getPosition();
     EXPECT_NEAR(settled.y - kCrateHalf.y, 0.0f, 0.01f) << "underside on the floor";
+
     simulate(world, 9.0f, rate);
     const glm::vec3 rest = crate->getPosition();
     EXPECT_NEAR(rest.y - kCrateHalf.y, 0.0f, 0.01f);
-    // Landing on a floor of many triangles shifts it by a centimetre or two, never more.
-    EXPECT_LT(glm::length(glm::vec2(rest.x + 1.0f, rest.z - 0.3f)), 0.03f) << "no drift";
-    EXPECT_LT(glm::distance(rest, settled), 0.002f) << "no creep";
-    EXPECT_LT(tiltDegrees(*crate), 0.5f);
+    // Landing on a floor of many triangles shifts it by a millimetre at most.
+    EXPECT_LT(glm::length(glm::vec2(rest.x + 1.0f, rest.z - 0.3f)), 0.002f) << "no drift";
+    EXPECT_LT(glm::distance(rest, settled), 0.001f) << "no creep";
+    EXPECT_LT(tiltDegrees(*crate), 0.05f);
     EXPECT_LT(glm::length(crate->getLinearVelocity()), 0.01f) << "no jitter";
     EXPECT_TRUE(crate->isSleeping());
 }

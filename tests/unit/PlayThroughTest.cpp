@@ -13,7 +13,8 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
-#include "render/ModelImporter.h"
+
+#include "../support/RealLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -99,17 +100,6 @@ const KeyRun kKeyRuns[] = {
     {"Key4KeyRoom", 3, &kStartToKey4, &kKey4ToDoor},
 };
 
-std::shared_ptr<CollisionMesh> cookModel(const std::string& name) {
-    std::vector<ImportedMesh> meshes;
-    std::string error;
-    const std::string path = std::string(VEXA_SOURCE_DIR) + "/assets/objects/" + name;
-    if (!ModelImporter::importScene(path, meshes, error)) {
-        ADD_FAILURE() << path << ": " << error;
-        return nullptr;
-    }
-    return cookTriangleMesh(meshes);
-}
-
 enum class Outcome { Arrived, Won, Trapped, Stuck, OutOfTime };
 
 void PrintTo(Outcome outcome, std::ostream* out) {
@@ -155,7 +145,13 @@ class Session {
         const GameEvents& events = game.update(input, dt);
         trapped = std::any_of(events.begin(), events.end(),
                               [](const GameEvent& e) { return e.type == GameEventType::TrapReset; });
+        for (const GameEvent& event : events)
+            seen.push_back(event.type);
     }
+
+    // Every event of the run so far, in order.
+    const std::vector<GameEventType>& events() const { return seen; }
+    std::size_t count(GameEventType type) const { return std::count(seen.begin(), seen.end(), type); }
 
     // Runs passes for `seconds` with `keys` held and the camera as it is.
     void hold(std::set<Key> keys, float seconds) {
@@ -241,8 +237,8 @@ class Session {
 
     std::string where(std::size_t index, const glm::vec2& target) const {
         std::ostringstream out;
-        out << "pass " << game.passes() << " (" << elapsed() << " s), waypoint " << index << ' ' << text(target)
-            << ", player at " << text(at()) << "; console:\n"
+        out << "pass " << game.passes() << " (" << elapsed() << " s), waypoint " << index << ' '
+            << text(target) << ", player at " << text(at()) << "; console:\n"
             << messages();
         return out.str();
     }
@@ -253,20 +249,13 @@ class Session {
     std::set<Key> held;
     bool clickPending = false;
     bool trapped = false;
+    std::vector<GameEventType> seen;
 };
-
-LevelMeshes meshes; // cooked by the first suite that needs them
 
 template <typename Param> class LevelTest : public testing::TestWithParam<Param> {
   protected:
-    static void SetUpTestSuite() {
-        if (!meshes.maze) {
-            meshes.maze = cookModel("maze.obj");
-            meshes.roof = cookModel("roof_maze.obj");
-            meshes.door = cookModel("door_maze.obj");
-        }
-    }
-    void SetUp() override { ASSERT_TRUE(meshes.maze && meshes.roof && meshes.door); }
+    void SetUp() override { ASSERT_TRUE(isComplete(meshes)); }
+    const LevelMeshes& meshes = realLevel();
 };
 
 class PlayThrough : public LevelTest<std::tuple<KeyRun, float>> {};
@@ -288,7 +277,8 @@ TEST_P(PlayThrough, FetchesTheKeyOpensTheDoorAndReachesTheExit) {
     walk = run.follow(*keyRun.toDoor);
     ASSERT_EQ(walk.outcome, Outcome::Arrived) << "to the door: " << walk.where;
     run.clickAt(doorPosition);
-    ASSERT_TRUE(run.state().doorOpening) << "clicked from " << text(run.at()) << "; console:\n" << run.messages();
+    ASSERT_TRUE(run.state().doorOpening) << "clicked from " << text(run.at()) << "; console:\n"
+                                         << run.messages();
     EXPECT_NE(run.messages().find("DOOR IS OPENING!\n"), std::string::npos);
 
     // The doorway stays blocked while the door sinks, and opens the moment it is down.
@@ -306,6 +296,19 @@ TEST_P(PlayThrough, FetchesTheKeyOpensTheDoorAndReachesTheExit) {
     EXPECT_LE(run.elapsed(), gameDuration);
     EXPECT_EQ(occurrences(run.messages(), "Congratulations, you won the game!!\n"), 1u) << run.messages();
     EXPECT_EQ(run.messages().find("trap"), std::string::npos) << run.messages();
+
+    // What happened, as the events tell it: the milestones once each and in order, jumps over the pits
+    // with their landings, steps all the way, and no trap.
+    using E = GameEventType;
+    std::vector<E> milestones;
+    for (E type : run.events())
+        if (type == E::KeyCollected || type == E::DoorOpening || type == E::DoorOpened || type == E::Won)
+            milestones.push_back(type);
+    EXPECT_EQ(milestones, (std::vector<E>{E::KeyCollected, E::DoorOpening, E::DoorOpened, E::Won}));
+    EXPECT_GT(run.count(E::Jumped), 0u);
+    EXPECT_GE(run.count(E::Landed), run.count(E::Jumped));
+    EXPECT_GT(run.count(E::Walked), 0u);
+    EXPECT_EQ(run.count(E::TrapReset) + run.count(E::KeyLost) + run.count(E::Lost), 0u);
 
     // Once won, the keys no longer move the player.
     const glm::vec3 wonAt = run.at();
@@ -334,6 +337,12 @@ TEST_P(TrapReset, APitTakesTheKeyAndPutsThePlayerBackAtTheStart) {
     EXPECT_FALSE(run.state().keyCollected);
     EXPECT_NE(run.messages().find("Player fell into a trap and was reset!\nKey lost!\n"), std::string::npos)
         << run.messages();
+    const std::vector<GameEventType>& events = run.events();
+    const auto reset = std::find(events.begin(), events.end(), GameEventType::TrapReset);
+    ASSERT_NE(reset, events.end());
+    ASSERT_NE(reset + 1, events.end());
+    EXPECT_EQ(reset[1], GameEventType::KeyLost);
+    EXPECT_EQ(run.count(GameEventType::TrapReset), 1u);
 
     // The fall's speed is gone: the player settles on the start hall's floor where it was put.
     run.idle(1.0f);

@@ -164,11 +164,10 @@ void checkPlaces(const LevelDescription& level, Report& report) {
                            poolSource);
     for (std::size_t i = 0; i < gamePools.size(); ++i) {
         if (!same(gamePools[i].position.y, LevelDescription::lavaHeight))
-            report.general(
-                "the game draws pool " + std::to_string(i + 1) + "'s lava at height " +
-                metres(gamePools[i].position.y) +
-                " (lavaPools, src/game/LevelLayout.h), but every pit is dug under a surface at " +
-                metres(LevelDescription::lavaHeight));
+            report.general("the game draws pool " + std::to_string(i + 1) + "'s lava at height " +
+                           metres(gamePools[i].position.y) +
+                           " (lavaPools, src/game/LevelLayout.h), but every pit is dug under a surface at " +
+                           metres(LevelDescription::lavaHeight));
     }
 
     const glm::vec3& door = level.doorPosition;
@@ -248,8 +247,9 @@ void checkHiddenLimits(const std::filesystem::path& shaderDir, Report& report) {
                          same(tv[1].x, 0.0f) && same(tv[1].y, 0.0f) && tv[2].y < 0.0f &&
                          same(tv[2].x, 0.0f) && same(tv[2].z, 0.0f);
     if (!upright)
-        report.general("the game's TV transform (tvModelMatrix, src/game/LevelLayout.cpp) no longer stands the "
-                       "screen model upright facing -x: the TV would be built sideways");
+        report.general(
+            "the game's TV transform (tvModelMatrix, src/game/LevelLayout.cpp) no longer stands the "
+            "screen model upright facing -x: the TV would be built sideways");
 }
 
 } // namespace

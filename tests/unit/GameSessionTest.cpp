@@ -1,0 +1,140 @@
+// The game session on the real level, driven by hand-made input: the countdown and its end, the
+// events of walking and standing, the clocks, and a run whose flags were fixed in advance.
+
+#include "game/GameRules.h"
+#include "game/GameSession.h"
+#include "physics/PhysicsBody.h"
+
+#include "../support/RealLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+class GameSessionTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(isComplete(level)); }
+
+    // Runs `passes` passes of `dt` with the same input; returns every event, in order.
+    static GameEvents run(GameSession& session, const FrameInput& input, int passes, float dt) {
+        GameEvents all;
+        for (int i = 0; i < passes; ++i) {
+            const GameEvents& events = session.update(input, dt);
+            all.insert(all.end(), events.begin(), events.end());
+        }
+        return all;
+    }
+
+    static std::size_t count(const GameEvents& events, GameEventType type) {
+        return static_cast<std::size_t>(
+            std::count_if(events.begin(), events.end(), [type](const GameEvent& e) { return e.type == type; }));
+    }
+
+    static float walked(const GameEvents& events) {
+        float metres = 0.0f;
+        for (const GameEvent& e : events)
+            if (e.type == GameEventType::Walked)
+                metres += e.amount;
+        return metres;
+    }
+
+    const LevelMeshes& level = realLevel();
+    std::ostringstream console;
+};
+
+FrameInput walkingForward() {
+    FrameInput input;
+    input.walk = {0.0f, 1.0f};
+    return input;
+}
+
+} // namespace
+
+TEST_F(GameSessionTest, TheCountdownRunsOutOnceAndStopsThePlayer) {
+    GameSession session(level, SessionSetup{}, console);
+    GameEvents events = run(session, FrameInput{}, 299, 1.0f);
+    EXPECT_FALSE(session.state().gameLost);
+    EXPECT_EQ(count(events, GameEventType::Lost), 0u);
+    EXPECT_NE(console.str().find("Time left: 00:01\r"), std::string::npos);
+
+    events = run(session, walkingForward(), 3, 1.0f);
+    EXPECT_TRUE(session.state().gameLost);
+    EXPECT_EQ(count(events, GameEventType::Lost), 1u);
+    EXPECT_EQ(walked(events), 0.0f) << "a lost game does not walk";
+    EXPECT_NE(console.str().find("Time left: 00:00\r"), std::string::npos);
+    EXPECT_FLOAT_EQ(session.elapsed(), 302.0f);
+}
+
+TEST_F(GameSessionTest, WithoutTheCountdownTheClockNeverRunsOut) {
+    SessionSetup setup;
+    setup.countdown = false;
+    GameSession session(level, setup, console);
+    run(session, FrameInput{}, 400, 1.0f);
+    EXPECT_FALSE(session.state().gameLost);
+    EXPECT_EQ(console.str(), "");
+}
+
+// The start hall: the player drops from the run's start, lands once, and then only steps while it
+// walks; facing the hall's west wall it soon walks no further.
+TEST_F(GameSessionTest, StepsComeFromTheGroundWalkedOnly) {
+    SessionSetup setup;
+    setup.yaw = 0.0f; // along +x, into the hall
+    GameSession session(level, setup, console);
+    GameEvents events = run(session, FrameInput{}, 60, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::Landed), 1u);
+    EXPECT_EQ(count(events, GameEventType::Walked), 0u) << "falling and standing are no steps";
+
+    events = run(session, FrameInput{}, 60, 1.0f / 60.0f);
+    EXPECT_TRUE(events.empty()) << "standing still";
+
+    const glm::vec3 before = session.player().getPosition();
+    events = run(session, walkingForward(), 30, 1.0f / 60.0f);
+    const glm::vec3 after = session.player().getPosition();
+    EXPECT_NEAR(walked(events), glm::distance(glm::vec2(before.x, before.z), glm::vec2(after.x, after.z)), 1e-3f);
+    EXPECT_NEAR(walked(events), 5.0f, 0.1f) << "half a second at 10 m/s";
+
+    session.camera().setYaw(180.0f); // towards the west wall, a metre or so behind the start
+    events = run(session, walkingForward(), 120, 1.0f / 60.0f);
+    const float intoTheWall = walked(run(session, walkingForward(), 60, 1.0f / 60.0f));
+    EXPECT_LT(intoTheWall, 0.05f) << "blocked by the wall";
+
+    FrameInput jump;
+    jump.jump = true;
+    events = run(session, jump, 1, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::Jumped), 1u);
+    events = run(session, walkingForward(), 10, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::Walked), 0u) << "no steps in the air";
+    events = run(session, FrameInput{}, 60, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::Landed), 1u);
+}
+
+TEST_F(GameSessionTest, ClocksMoveByThePassTimeOnly) {
+    SessionSetup setup;
+    setup.clockStart = 12.5f;
+    setup.videoFrames = 48;
+    GameSession session(level, setup, console);
+    EXPECT_FLOAT_EQ(session.clock(), 12.5f);
+    EXPECT_EQ(session.videoFrame(), 0u);
+    run(session, FrameInput{}, 24, 1.0f / 24.0f + 1e-5f);
+    EXPECT_NEAR(session.elapsed(), 1.0f, 1e-3f);
+    EXPECT_NEAR(session.clock(), 13.5f, 1e-3f);
+    EXPECT_EQ(session.videoFrame(), 24u);
+    // The fountain moved on with it: every particle has been born.
+    for (const Particle& particle : session.particles())
+        EXPECT_GT(particle.life, 0.0f);
+}
+
+TEST_F(GameSessionTest, ARunThatStartsWithTheDoorOpenHasNoDoorBody) {
+    SessionSetup setup;
+    setup.flags.doorOpen = true;
+    setup.keySpot = 3;
+    GameSession session(level, setup, console);
+    EXPECT_FALSE(session.bodies().door->isInWorld());
+    EXPECT_FLOAT_EQ(session.doorModelMatrix()[3].y, doorPosition.y - DoorAnimation::kTravel);
+    EXPECT_EQ(session.state().keyPosition, keySpawnPositions[3]);
+    run(session, FrameInput{}, 10, 0.1f);
+    EXPECT_TRUE(session.state().doorOpen);
+}
