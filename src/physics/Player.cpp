@@ -31,10 +31,14 @@ PlayerStep Player::move(float deltaTime, const glm::vec3& walk, bool jump) {
         velocity.y = kJumpSpeed;
         step.jumped = true;
     }
-    applyGravity(deltaTime);
+    // Under constant gravity the height changes by v dt - g dt² / 2 over the pass, exactly, whatever
+    // dt is: a jump rises v² / 2g and a fall takes the same time at 3 passes per second as at 240.
+    glm::vec3 displacement = velocity * deltaTime;
+    displacement.y -= 0.5f * kGravity * deltaTime * deltaTime;
+    velocity.y -= kGravity * deltaTime;
 
     const float fallSpeed = -velocity.y;
-    step.flags = controller->move(velocity * deltaTime, kMinMoveDistance, deltaTime);
+    step.flags = controller->move(displacement, kMinMoveDistance, deltaTime);
     const bool wasOnGround = onGround;
     onGround = (step.flags & kCollisionDown) != 0;
     if (onGround) {
@@ -60,8 +64,4 @@ void Player::teleport(const glm::vec3& position) {
 
 glm::vec3 Player::getPosition() const {
     return glm::vec3(controller->getPosition());
-}
-
-void Player::applyGravity(float deltaTime) {
-    velocity.y -= kGravity * deltaTime;
 }

@@ -19,8 +19,9 @@ struct PlayerStep {
 
 // The player's body: a capsule character controller (radius 0.25 m, 1 m between the sphere centres)
 // that walks at 10 m/s in the direction the game hands it, jumps at 10 m/s upwards and falls under its
-// own gravity of 30 m/s² (a jump rises about 1.67 m). Its position is the capsule centre in world
-// space; the eye belongs one metre above it. It knows nothing of keys or windows: the game turns the
+// own gravity of 30 m/s². The fall is integrated exactly over each pass, so a jump rises 1.67 m and
+// lasts 2/3 s at every frame rate. Its position is the capsule centre in world space; the eye belongs
+// one metre above it. It knows nothing of keys or windows: the game turns the
 // player's input into a walking direction and a jump request.
 //
 // Ownership: owns its controller; the physics world must outlive the player.
@@ -38,8 +39,7 @@ class Player {
 
     // One pass: `walk` is the horizontal walking direction in world space, its length the share of
     // full speed (0 to 1; its y is ignored). A jump starts when `jump` is held and no jump is under
-    // way. Then gravity, then the controller's move; landing on walkable ground ends a jump and the
-    // fall.
+    // way. Then the pass's move under gravity; landing on walkable ground ends a jump and the fall.
     PlayerStep move(float deltaTime, const glm::vec3& walk, bool jump);
     // Forgets all velocity; the player stays where it is until the next move.
     void stop();
@@ -56,8 +56,6 @@ class Player {
     const CharacterController& getController() const { return *controller; }
 
   private:
-    void applyGravity(float deltaTime);
-
     std::unique_ptr<CharacterController> controller;
     glm::vec3 velocity{0.0f};
     bool isJumping = false;

@@ -136,29 +136,70 @@ TEST(CharacterController, SlidesDownASlopeTooSteepToStandOn) {
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.02f);
 }
 
-TEST(CharacterController, JumpsAboutOneAndTwoThirdsMetresAndLands) {
+// A jump and a fall follow the same parabola at every frame rate: the heights a pass ends at lie on
+// it, the jump's apex is v² / 2g = 1.67 m and it lands after 2v / g = 2/3 s; a fall from 10 m lands
+// after sqrt(2h / g) = 0.82 s. (Before the fall was integrated exactly, the apex was 1.58 m at 60
+// passes per second, 0.80 m at 5 and 0 at 3.)
+class PlayerJumpAtEveryRate : public testing::TestWithParam<float> {};
+
+TEST_P(PlayerJumpAtEveryRate, RisesAndFallsOnTheSameParabola) {
+    const float rate = GetParam();
+    const float dt = 1.0f / rate;
+    const float g = Player::kGravity;
+    const float v = Player::kJumpSpeed;
+    const float apex = v * v / (2.0f * g);
+    const auto parabola = [&](float t) { return v * t - 0.5f * g * t * t; };
+
     Rig rig(floorOnly(), {0, kStandingCentre, 0});
-    rig.run(0.2f, 60.0f, {});
-    float highest = 0.0f;
+    rig.run(1.0f, rate, {});
+    ASSERT_NEAR(rig.at().y, kStandingCentre, 0.005f);
     rig.held = {GLFW_KEY_SPACE};
-    for (int i = 0; i < 30; ++i) {
-        rig.pass(1.0f / 60.0f);
-        highest = std::max(highest, rig.at().y);
+    float highest = 0.0f;        // the highest height a pass ended at
+    float trajectoryApex = 0.0f; // where the path between passes peaks
+    float landedAfter = -1.0f;
+    for (int pass = 1; pass <= static_cast<int>(std::ceil(2.0f * rate)); ++pass) {
+        const float heightBefore = rig.at().y - kStandingCentre;
+        const float rising = pass == 1 ? v : rig.player->getVelocity().y;
+        rig.pass(dt);
         rig.held.clear(); // released after the first pass: one jump
+        const float t = static_cast<float>(pass) * dt;
+        const float height = rig.at().y - kStandingCentre;
+        highest = std::max(highest, height);
+        if (rising > 0.0f)
+            trajectoryApex = std::max(trajectoryApex, heightBefore + rising * rising / (2.0f * g));
+        if (landedAfter < 0.0f && !rig.player->getIsJumping()) {
+            landedAfter = t;
+            continue;
+        }
+        if (landedAfter < 0.0f) {
+            EXPECT_NEAR(height, parabola(t), 0.01f) << "pass " << pass;
+        }
     }
-    EXPECT_NEAR(highest - kStandingCentre, 10.0f * 10.0f / (2.0f * 30.0f), 0.1f);
-    rig.run(1.0f, 60.0f, {});
-    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
-    EXPECT_FALSE(rig.player->getIsJumping());
+    EXPECT_NEAR(trajectoryApex, apex, 0.05f);
+    EXPECT_LE(highest, apex + 0.01f);
+    EXPECT_GE(highest, apex - 0.125f * g * dt * dt - 0.01f) << "a pass ends within half a pass of the apex";
+    EXPECT_NEAR(landedAfter, 2.0f * v / g, dt + 1e-3f);
+    EXPECT_NEAR(rig.at().y, kStandingCentre, 0.01f);
+
+    Rig fall(floorOnly(), {0, kStandingCentre + 10.0f, 0});
+    float touchedAfter = -1.0f;
+    for (int pass = 1; pass <= static_cast<int>(std::ceil(2.0f * rate)) && touchedAfter < 0.0f; ++pass) {
+        fall.pass(dt);
+        const float t = static_cast<float>(pass) * dt;
+        if (fall.player->isOnGround()) {
+            touchedAfter = t;
+        } else {
+            EXPECT_NEAR(fall.at().y - kStandingCentre, 10.0f - 0.5f * g * t * t, 0.01f) << "pass " << pass;
+        }
+    }
+    EXPECT_NEAR(touchedAfter, std::sqrt(2.0f * 10.0f / g), dt + 1e-3f);
 }
 
-TEST(CharacterController, FallsWithTheAccelerationOfThirty) {
-    Rig rig(floorOnly(), {0, 100, 0});
-    rig.run(1.0f, 120.0f, {});
-    // Semi-implicit Euler at 1/120 s: within a few centimetres of 15 m after one second.
-    EXPECT_NEAR(100.0f - rig.at().y, 0.5f * Player::kGravity, 0.2f);
-    EXPECT_NEAR(rig.player->getVelocity().y, -Player::kGravity, 0.01f);
-}
+INSTANTIATE_TEST_SUITE_P(PassesPerSecond, PlayerJumpAtEveryRate,
+                         testing::Values(3.0f, 5.0f, 20.0f, 60.0f, 144.0f, 240.0f),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param)) + "Hz";
+                         });
 
 TEST(CharacterController, ACapsuleStartedInsideAWallIsPushedOut) {
     MeshBuilder level = floorOnly();
