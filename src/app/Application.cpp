@@ -198,7 +198,7 @@ void prepareRun(GLFWwindow* window, const StartupSettings& settings, const Launc
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 }
 
-// Step 4: the shader programs. The game's programs are never deleted: they go with the context.
+// Step 4: the shader programs.
 struct Programs {
     Programs(const RenderPath& renderPath, bool depthTest)
         : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 std::string VideoTexture::framePath(const std::string& folder, int number) {
     std::ostringstream path;
@@ -28,6 +29,28 @@ VideoTexture::VideoTexture(const std::string& folder, int framesPerSecond) : clo
         frames.push_back(texID);
     }
     std::cout << "Loaded " << frames.size() << " video frames." << std::endl;
+}
+
+VideoTexture::~VideoTexture() {
+    releaseFrames();
+}
+
+VideoTexture::VideoTexture(VideoTexture&& other) noexcept
+    : frames(std::exchange(other.frames, {})), clock(other.clock) {}
+
+VideoTexture& VideoTexture::operator=(VideoTexture&& other) noexcept {
+    if (this != &other) {
+        releaseFrames();
+        frames = std::exchange(other.frames, {});
+        clock = other.clock;
+    }
+    return *this;
+}
+
+void VideoTexture::releaseFrames() {
+    if (!frames.empty())
+        glDeleteTextures(static_cast<GLsizei>(frames.size()), frames.data());
+    frames.clear();
 }
 
 void VideoTexture::update(float deltaTime) {
