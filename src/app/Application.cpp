@@ -5,6 +5,7 @@
 #include "app/FrameProfiler.h"
 #include "app/FrameTimer.h"
 #include "app/Input.h"
+#include "app/RendererSettings.h"
 #include "app/ShellGlobals.h"
 #include "app/WindowSettings.h"
 #include "framework/CommandLine.h"
@@ -80,11 +81,11 @@ StartupSettings readSettings(int argc, char** argv) {
     const CMDLineArgs& args = settings.commandLine;
 
     const INIReader windowReader = loadSettings("assets/settings/window.ini");
-    const WindowSettings windowSize =
+    const WindowSettings windowSettings =
         WindowSettings::read(windowReader, "assets/settings/window.ini", std::cout);
-    windowWidth = windowSize.width;
-    windowHeight = windowSize.height;
-    settings.refreshRate = static_cast<int>(windowReader.GetInteger("window", "refresh_rate", 60));
+    windowWidth = windowSettings.width;
+    windowHeight = windowSettings.height;
+    settings.refreshRate = windowSettings.refreshRate;
     settings.title = windowReader.Get("window", "title", "QOR 2023");
 
     const std::string cameraFile =
@@ -96,13 +97,13 @@ StartupSettings readSettings(int argc, char** argv) {
 
     const std::string rendererFile =
         args.init_renderer ? args.init_renderer_filepath : "assets/settings/renderer_standard.ini";
-    const INIReader rendererReader = loadSettings(rendererFile);
-    wireframe = rendererReader.GetBoolean("renderer", "wireframe", false);
-    backfaceCulling = rendererReader.GetBoolean("renderer", "backface_culling", false);
-    drawNormals = rendererReader.GetBoolean("renderer", "normals", false);
-    settings.depthTest = rendererReader.GetBoolean("renderer", "depthtest", true);
-    settings.softwarePath = parseSoftwarePathSetting(rendererReader.Get("renderer", "software_path", "auto"),
-                                                     rendererFile, std::cout);
+    const RendererSettings renderer =
+        RendererSettings::read(loadSettings(rendererFile), rendererFile, std::cout);
+    wireframe = renderer.wireframe;
+    backfaceCulling = renderer.backfaceCulling;
+    drawNormals = renderer.normals;
+    settings.depthTest = renderer.depthTest;
+    settings.softwarePath = renderer.softwarePath;
     return settings;
 }
 
@@ -281,8 +282,9 @@ void drawFrame(GameRun& run, FrameProfiler* profiler) {
         profiler->end(FrameProfiler::Overlay);
 }
 
-// The frame loop, until the window closes (or after the one frame of a headless run).
-void runFrames(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
+// The frame loop, until the window closes (or after the one frame of a headless run). False when the
+// headless run's screenshot could not be saved.
+bool runFrames(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
                GameRun& run) {
     GameSession& session = run.session;
     FrameTimer frameTimer;
@@ -312,13 +314,14 @@ void runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
             // back buffer's content is undefined, so a later read could capture anything.
             const CMDLineArgs& args = settings.commandLine;
             const std::string screenshotName = args.set_filename ? args.filename : std::string("screenshot");
-            saveScreenshot(screenshotName, static_cast<unsigned int>(windowWidth),
-                           static_cast<unsigned int>(windowHeight));
+            const bool saved = saveScreenshot(screenshotName, static_cast<unsigned int>(windowWidth),
+                                              static_cast<unsigned int>(windowHeight));
             glfwSwapBuffers(window);
-            break;
+            return saved;
         }
         glfwSwapBuffers(window);
     }
+    return true;
 }
 
 } // namespace
@@ -334,12 +337,14 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         return failStartup(failure);
     const std::size_t keySpot = prepareRun(window, settings, overrides);
 
+    bool screenshotSaved = true;
     {
         GameRun run(settings, renderPath, keySpot, overrides);
-        runFrames(window, settings, overrides, run);
+        screenshotSaved = runFrames(window, settings, overrides, run);
     }
 
     destroyFramework();
     glfwTerminate();
-    return 0;
+    // A headless run is for its screenshot: a script must see that none was written.
+    return screenshotSaved ? 0 : 1;
 }

@@ -32,5 +32,7 @@ struct LaunchOverrides {
 
 // The game's entry function: start-up, the frame loop, shutdown. Owns every object of the run.
 // Returns the process exit code: 0 after the loop ended normally (window closed, or the one frame of
-// a headless run), 1 after a start-up failure (reported on the console after a one-character wait).
+// a headless run with its screenshot saved), 1 after a start-up failure (reported on the console after
+// a one-character wait) or when a headless run could not save its screenshot (reported on one line;
+// the run still shuts down in order).
 int runApplication(int argc, char** argv, const LaunchOverrides& overrides = {});

@@ -7,21 +7,21 @@ namespace {
 // Every OpenGL 4.3 implementation draws viewports and framebuffers up to 16384 pixels on a side; a
 // larger window could not be drawn whole, and a headless run would ask gigabytes for its screenshot.
 constexpr long kMaxSize = 16384;
+// The window library picks the full-screen mode closest to the wish; displays stop well below this.
+constexpr long kMaxRefreshRate = 1000;
 
-int readSize(const INIReader& reader, const std::string& path, const char* key, int defaultValue,
-             std::ostream& log) {
-    const long value = reader.GetInteger("window", key, defaultValue);
-    if (value >= 1 && value <= kMaxSize)
-        return static_cast<int>(value);
-    reportUnusableSetting(log, path, reader, "window", key, std::to_string(defaultValue));
-    return defaultValue;
+int readWindowValue(const INIReader& reader, const std::string& path, const char* key, int defaultValue,
+                    long maximum, std::ostream& log) {
+    return static_cast<int>(readIntegerSetting(reader, path, "window", key, defaultValue, 1, maximum, log));
 }
 
 } // namespace
 
 WindowSettings WindowSettings::read(const INIReader& reader, const std::string& path, std::ostream& log) {
     WindowSettings settings;
-    settings.width = readSize(reader, path, "width", defaultWidth, log);
-    settings.height = readSize(reader, path, "height", defaultHeight, log);
+    settings.width = readWindowValue(reader, path, "width", defaultWidth, kMaxSize, log);
+    settings.height = readWindowValue(reader, path, "height", defaultHeight, kMaxSize, log);
+    settings.refreshRate =
+        readWindowValue(reader, path, "refresh_rate", defaultRefreshRate, kMaxRefreshRate, log);
     return settings;
 }

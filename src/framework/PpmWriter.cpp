@@ -65,22 +65,31 @@ bool writePpm(const std::string& path, int width, int height, const std::uint8_t
                   << std::endl;
         return false;
     }
+    int failure = 0; // errno of the first write that failed
+    const auto put = [&](const std::string& text) {
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
+            failure = errno != 0 ? errno : EIO;
+    };
     // Encode a band of rows at a time: large writes without holding the whole text in memory.
     constexpr int kRowsPerWrite = 64;
     std::string chunk = header(width, height);
-    bool ok = true;
     const std::size_t rowBytes = static_cast<std::size_t>(width > 0 ? width : 0) * 3;
-    for (int row = height - 1; row >= 0 && width > 0; --row) {
+    for (int row = height - 1; row >= 0 && width > 0 && failure == 0; --row) {
         appendRow(chunk, bottomUpRgb + static_cast<std::size_t>(row) * rowBytes, width);
         if ((height - row) % kRowsPerWrite == 0 || row == 0) {
-            ok = ok && std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+            put(chunk);
             chunk.clear();
         }
     }
-    if (!chunk.empty())
-        ok = ok && std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok)
-        std::cerr << "Unable to write screenshot file '" << path << "'" << std::endl;
-    return ok;
+    if (!chunk.empty() && failure == 0)
+        put(chunk);
+    // Buffered text reaches the file only here, so a full disk may first show itself at the close.
+    errno = 0;
+    if (std::fclose(file) != 0 && failure == 0)
+        failure = errno != 0 ? errno : EIO;
+    if (failure != 0)
+        std::cerr << "Unable to write screenshot file '" << path << "': " << std::strerror(failure)
+                  << std::endl;
+    return failure == 0;
 }

@@ -12,6 +12,7 @@
 // The whole file's text.
 std::string encodePpm(int width, int height, const std::uint8_t* bottomUpRgb);
 
-// Writes the encoding to `path` with large buffered writes. Returns false (after one line on standard
-// error) when the file cannot be created or written; nothing is written through a missing handle.
+// Writes the encoding to `path` with large buffered writes. Returns false after one line on standard
+// error naming the path and the system's reason when the file cannot be created (nothing is written
+// through a missing handle) or a write fails (a full disk; the file may be left cut short).
 bool writePpm(const std::string& path, int width, int height, const std::uint8_t* bottomUpRgb);

@@ -3,6 +3,8 @@
 #include "framework/AssetSearch.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -23,6 +25,11 @@ std::size_t skipSpace(const std::string& s, std::size_t from) {
     while (from < s.size() && isSpace(s[from]))
         ++from;
     return from;
+}
+
+// The value a look-up converts: the stored text up to its first line feed.
+std::string firstLine(const std::string& value) {
+    return value.substr(0, value.find('\n'));
 }
 
 std::string rtrim(std::string s) {
@@ -143,6 +150,37 @@ void reportUnusableSetting(std::ostream& log, const std::string& path, const INI
                            const std::string& section, const std::string& name,
                            const std::string& defaultText) {
     const std::string value = reader.Get(section, name, "");
-    log << "ERROR: Unusable value in '" << path << "': " << name << " = " << value.substr(0, value.find('\n'))
+    log << "ERROR: Unusable value in '" << path << "': " << name << " = " << firstLine(value)
         << ". Using the default " << defaultText << " instead." << std::endl;
+}
+
+long readIntegerSetting(const INIReader& reader, const std::string& path, const std::string& section,
+                        const std::string& name, long defaultValue, long minimum, long maximum,
+                        std::ostream& log) {
+    if (!reader.HasValue(section, name))
+        return defaultValue;
+    const std::string text = firstLine(reader.Get(section, name, ""));
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 0);
+    const bool whole = end != text.c_str() && *end == '\0' && errno != ERANGE;
+    if (whole && value >= minimum && value <= maximum)
+        return value;
+    reportUnusableSetting(log, path, reader, section, name, std::to_string(defaultValue));
+    return defaultValue;
+}
+
+bool readBooleanSetting(const INIReader& reader, const std::string& path, const std::string& section,
+                        const std::string& name, bool defaultValue, std::ostream& log) {
+    if (!reader.HasValue(section, name))
+        return defaultValue;
+    std::string word = firstLine(reader.Get(section, name, ""));
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "true" || word == "yes" || word == "on" || word == "1")
+        return true;
+    if (word == "false" || word == "no" || word == "off" || word == "0")
+        return false;
+    reportUnusableSetting(log, path, reader, section, name, defaultValue ? "true" : "false");
+    return defaultValue;
 }

@@ -37,3 +37,20 @@ INIReader loadSettings(const std::string& relativePath);
 void reportUnusableSetting(std::ostream& log, const std::string& path, const INIReader& reader,
                            const std::string& section, const std::string& name,
                            const std::string& defaultText);
+
+// Checked look-ups for values the player may get wrong. A key that is absent gives the default
+// silently; a key that is present is converted from its first line (a repeated key joins its values
+// with line feeds), and text that does not convert whole, or a value outside what the caller accepts,
+// is reported with reportUnusableSetting and gives the default.
+//
+// An integer is written like GetInteger reads one (decimal, hexadecimal after 0x, octal after a
+// leading 0, with an optional sign) but with nothing after its digits: "1e20", "nan", "12px" and an
+// empty value are unusable, where GetInteger would give 1, the default, 12 and the default.
+long readIntegerSetting(const INIReader& reader, const std::string& path, const std::string& section,
+                        const std::string& name, long defaultValue, long minimum, long maximum,
+                        std::ostream& log);
+
+// A boolean is one of GetBoolean's words in any letter case: "true", "yes", "on", "1" or "false",
+// "no", "off", "0".
+bool readBooleanSetting(const INIReader& reader, const std::string& path, const std::string& section,
+                        const std::string& name, bool defaultValue, std::ostream& log);

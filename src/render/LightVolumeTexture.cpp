@@ -25,7 +25,7 @@ void LightVolumeTexture::use(const ShaderProgram& shader, int unit) const {
     shader.setUniformInt("lightVolume", unit);
     shader.setUniformVec3("lightVolumeOrigin", origin);
     shader.setUniformFloat("lightVolumeSpacing", spacing);
-    glUniform3i(glGetUniformLocation(shader.programId, "lightVolumeSamples"), samples.x, samples.y,
+    glUniform3i(glGetUniformLocation(shader.getHandle(), "lightVolumeSamples"), samples.x, samples.y,
                 samples.z);
     shader.setUniformFloat("lightVolumeScale", scale);
 }

@@ -2,11 +2,49 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
            std::vector<MeshTexture> textures)
     : vertices(std::move(vertices)), indices(std::move(indices)), textures(std::move(textures)) {
     uploadToGpu();
+}
+
+Mesh::~Mesh() {
+    release();
+}
+
+Mesh::Mesh(Mesh&& other) noexcept {
+    takeFrom(other);
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this != &other) {
+        release();
+        takeFrom(other);
+    }
+    return *this;
+}
+
+void Mesh::takeFrom(Mesh& other) noexcept {
+    vertices = std::exchange(other.vertices, {});
+    indices = std::exchange(other.indices, {});
+    textures = std::exchange(other.textures, {});
+    vertexArray = std::exchange(other.vertexArray, 0);
+    vertexBuffer = std::exchange(other.vertexBuffer, 0);
+    indexBuffer = std::exchange(other.indexBuffer, 0);
+}
+
+void Mesh::release() {
+    // Names are made all three together, so a mesh has all of them or none (moved from).
+    if (vertexArray == 0)
+        return;
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    vertexArray = 0;
+    vertexBuffer = 0;
+    indexBuffer = 0;
 }
 
 void Mesh::uploadToGpu() {
@@ -61,7 +99,7 @@ void Mesh::draw(const ShaderProgram& shader) const {
         else if (texture.type == "texture_height")
             number = std::to_string(heightNumber++);
         const std::string name = texture.type + number;
-        glUniform1i(glGetUniformLocation(shader.programId, name.c_str()), static_cast<GLint>(i));
+        glUniform1i(glGetUniformLocation(shader.getHandle(), name.c_str()), static_cast<GLint>(i));
         glBindTexture(GL_TEXTURE_2D, texture.id);
     }
 

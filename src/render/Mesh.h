@@ -13,11 +13,21 @@
 // and are uploaded once, at construction, into a vertex array with attributes 0-6 laid out as
 // Vertex. A mesh without vertices or without indices uploads empty buffers and draws nothing.
 //
-// Ownership: a plain copyable value; copies share the same vertex array, buffers and textures, which
-// are never deleted and live until the graphics context is destroyed. Needs a current OpenGL context.
+// Ownership: owns its vertex array and its two buffers, created in the constructor and deleted in
+// the destructor. The textures are only borrowed: their names belong to whoever loaded them (the
+// Model), which keeps them alive while the mesh draws and deletes each once. Not copyable; moving
+// hands the vertex array, the buffers and the data over and leaves the source empty (no names, no
+// vertices, draws and deletes nothing). Needs a current OpenGL context from construction to
+// destruction.
 class Mesh {
   public:
     Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, std::vector<MeshTexture> textures);
+    ~Mesh();
+
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
 
     // Binds texture i to unit i and points the sampler "<type><n>" at it, n counting from 1 per type
     // ("texture_diffuse1", "texture_diffuse2", "texture_specular1", ...); samplers and units the mesh
@@ -28,10 +38,18 @@ class Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<MeshTexture> textures;
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+
+    GLuint getVertexArray() const { return vertexArray; }
+    GLuint getVertexBuffer() const { return vertexBuffer; }
+    GLuint getIndexBuffer() const { return indexBuffer; }
 
   private:
     void uploadToGpu();
+    // Takes other's data and names, leaving it empty.
+    void takeFrom(Mesh& other) noexcept;
+    void release();
+
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
 };

@@ -4,6 +4,7 @@
 #include "render/ModelImporter.h"
 
 #include <iostream>
+#include <utility>
 
 Model::Model(const std::string& path) {
     std::vector<ImportedMesh> imported;
@@ -20,6 +21,31 @@ Model::Model(const std::string& path) {
         std::vector<MeshTexture> textures = collectMaterialTextures(mesh.textures);
         meshes.emplace_back(std::move(mesh.vertices), std::move(mesh.indices), std::move(textures));
     }
+}
+
+Model::~Model() {
+    releaseTextures();
+}
+
+Model::Model(Model&& other) noexcept
+    : meshes(std::exchange(other.meshes, {})), directory(std::move(other.directory)),
+      loadedTextures(std::exchange(other.loadedTextures, {})) {}
+
+Model& Model::operator=(Model&& other) noexcept {
+    if (this != &other) {
+        releaseTextures();
+        meshes = std::exchange(other.meshes, {});
+        directory = std::move(other.directory);
+        loadedTextures = std::exchange(other.loadedTextures, {});
+    }
+    return *this;
+}
+
+void Model::releaseTextures() {
+    // The meshes only borrow these names, so they are deleted here and nowhere else.
+    for (const MeshTexture& texture : loadedTextures)
+        glDeleteTextures(1, &texture.id);
+    loadedTextures.clear();
 }
 
 void Model::draw(const ShaderProgram& shader) const {

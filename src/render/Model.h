@@ -15,20 +15,29 @@
 // model: later references to the same material path (exact, case-sensitive) reuse the first texture,
 // type included. Texture paths are joined to the model's folder exactly as the material writes them.
 //
-// Ownership: a plain value; its meshes' GPU objects and textures are never deleted and live until the
-// graphics context is destroyed. Needs a current OpenGL context to be built and drawn.
+// Ownership: owns its meshes (each deletes its own vertex array and buffers) and every texture it
+// loaded, which it deletes once in its destructor however many meshes share it. Not copyable; moving
+// hands meshes and textures over and leaves the source empty (no meshes, no textures, deletes
+// nothing). Needs a current OpenGL context from construction to destruction.
 class Model {
   public:
     // path is relative to the working directory, with '/' separators.
     explicit Model(const std::string& path);
+    ~Model();
+
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+    Model(Model&& other) noexcept;
+    Model& operator=(Model&& other) noexcept;
 
     // Draws every mesh in order with the given program, which the caller has activated and fed its
     // other uniforms. Leaves GL_TEXTURE0 active when the model has meshes; without meshes it touches
     // no state.
     void draw(const ShaderProgram& shader) const;
 
-    // Every texture loaded for this model so far, in load order.
-    std::vector<MeshTexture> loadedTextures;
+    // Every texture this model loaded, in load order, each name once.
+    const std::vector<MeshTexture>& getLoadedTextures() const { return loadedTextures; }
+
     std::vector<Mesh> meshes;
     // The model path up to its last '/', or the whole path when it has none.
     std::string directory;
@@ -36,4 +45,7 @@ class Model {
   private:
     std::vector<MeshTexture>
     collectMaterialTextures(const std::vector<ImportedMesh::TextureReference>& references);
+    void releaseTextures();
+
+    std::vector<MeshTexture> loadedTextures;
 };

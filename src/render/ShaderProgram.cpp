@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,32 @@ ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, c
     // Attached shaders are only flagged for deletion; the linked program keeps working.
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
+}
+
+ShaderProgram::~ShaderProgram() {
+    release();
+}
+
+ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept : programId(std::exchange(other.programId, 0)) {}
+
+ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
+    if (this != &other) {
+        release();
+        programId = std::exchange(other.programId, 0);
+    }
+    return *this;
+}
+
+void ShaderProgram::release() {
+    if (programId == 0)
+        return;
+    // A deleted program that is still current stays alive until another one replaces it.
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    if (static_cast<GLuint>(current) == programId)
+        glUseProgram(0);
+    glDeleteProgram(programId);
+    programId = 0;
 }
 
 void ShaderProgram::activate() const {

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 std::string VideoTexture::framePath(const std::string& folder, int number) {
     std::ostringstream path;
@@ -28,6 +29,26 @@ VideoTexture::VideoTexture(const std::string& folder) {
         frames.push_back(texID);
     }
     std::cout << "Loaded " << frames.size() << " video frames." << std::endl;
+}
+
+VideoTexture::~VideoTexture() {
+    releaseFrames();
+}
+
+VideoTexture::VideoTexture(VideoTexture&& other) noexcept : frames(std::exchange(other.frames, {})) {}
+
+VideoTexture& VideoTexture::operator=(VideoTexture&& other) noexcept {
+    if (this != &other) {
+        releaseFrames();
+        frames = std::exchange(other.frames, {});
+    }
+    return *this;
+}
+
+void VideoTexture::releaseFrames() {
+    if (!frames.empty())
+        glDeleteTextures(static_cast<GLsizei>(frames.size()), frames.data());
+    frames.clear();
 }
 
 GLuint VideoTexture::frameTexture(std::size_t index) const {

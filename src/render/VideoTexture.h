@@ -12,22 +12,32 @@
 // own size, linearly filtered without mipmaps, so video memory holds frame count x width x height x 3 bytes.
 //
 // Guarantees: prints "Loaded N video frames." once. With no frames, frameTexture() is 0 (no
-// texture). Ownership: the frame textures are never deleted; they live until
-// the graphics context is destroyed. Needs a current OpenGL context.
+// texture).
+//
+// Ownership: owns its frame textures, created in the constructor and deleted in the destructor. Not
+// copyable; moving hands the frames over and leaves the source with none (frameTexture() 0, deletes
+// nothing). Needs a current OpenGL context from construction to destruction.
 class VideoTexture {
   public:
     // folder without a trailing '/'.
     explicit VideoTexture(const std::string& folder);
+    ~VideoTexture();
+
+    VideoTexture(const VideoTexture&) = delete;
+    VideoTexture& operator=(const VideoTexture&) = delete;
+    VideoTexture(VideoTexture&& other) noexcept;
+    VideoTexture& operator=(VideoTexture&& other) noexcept;
 
     // The texture of frame `index` (from 0, wrapping round the frame count); 0 without frames. The
     // caller binds it.
     GLuint frameTexture(std::size_t index) const;
 
     std::size_t frameCount() const { return frames.size(); }
-
     // The file of frame `number` (from 1) in `folder`: folder + "/frame_0001.png" for 1.
     static std::string framePath(const std::string& folder, int number);
 
   private:
+    void releaseFrames();
+
     std::vector<GLuint> frames;
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -279,6 +281,25 @@ TEST(GameProcess, HostileSettingsAndPathsAreReportedAndTheGameGoesOn) {
          "[renderer]\ndepthtest = true\n",
          {"--init_renderer", "@/r.ini"},
          "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values instead."},
+        {"width not a number",
+         "assets/settings/window.ini",
+         "[window]\nwidth = nan\nheight = 200\n",
+         {},
+         "ERROR: Unusable value in 'assets/settings/window.ini': width = nan. Using the default 1280 "
+         "instead.",
+         1280,
+         200},
+        {"refresh rate beyond any display",
+         "assets/settings/window.ini",
+         "[window]\nrefresh_rate = 1e20\n",
+         {},
+         "ERROR: Unusable value in 'assets/settings/window.ini': refresh_rate = 1e20. Using the default 60 "
+         "instead."},
+        {"culling switch not a boolean",
+         "r.ini",
+         "[renderer]\nbackface_culling = inf\n",
+         {"--init_renderer", "@/r.ini"},
+         "ERROR: Unusable value in '@/r.ini': backface_culling = inf. Using the default false instead."},
     };
     for (const Case& c : cases) {
         ScratchProject project;
@@ -306,4 +327,56 @@ TEST(GameProcess, HostileSettingsAndPathsAreReportedAndTheGameGoesOn) {
             clearPixels += image.rgb[i] == 255 && image.rgb[i + 1] == 204 && image.rgb[i + 2] == 255;
         EXPECT_EQ(clearPixels, 0u) << c.what;
     }
+}
+
+// A headless run is for its screenshot: when it cannot be written the reason is one line and the exit
+// code says the run failed. The folder here cannot take a new file even for root, unlike a read-only
+// folder (see the next test).
+TEST(GameProcess, AScreenshotThatCannotBeWrittenFailsTheRunWithOneLine) {
+    TempDir dir;
+    std::filesystem::create_symlink("/dev/full", dir.path() / "full.ppm");
+    const std::string at = dir.path().string();
+    struct Case {
+        const char* what;
+        std::string filename; // --filename: the file is this + ".ppm"
+        std::string line;     // its start, up to the system's reason where that varies
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", at + "/no-such-folder/shot",
+         "Unable to create screenshot file '" + at +
+             "/no-such-folder/shot.ppm': No such file or directory\n"},
+        {"full disk", at + "/full",
+         "Unable to write screenshot file '" + at + "/full.ppm': No space left on device\n"},
+        {"a folder that takes no new files", "/sys/vexa-screenshot",
+         "Unable to create screenshot file '/sys/vexa-screenshot.ppm': "},
+    };
+    for (const Case& c : cases) {
+        const GameRun run =
+            runGame(kGame, std::filesystem::current_path(), {"--run_headless", "--filename", c.filename});
+        EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_EQ(countOf(run.output, "Unable"), 1u) << c.what << "\n" << run.output;
+        // The run got as far as its frame: the failure is the screenshot's alone.
+        EXPECT_NE(run.output.find("Videotexture successfully loaded\n"), std::string::npos) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
+}
+
+TEST(GameProcess, AReadOnlyFolderForTheScreenshotFailsTheRun) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, which may write into a read-only folder; the test above covers "
+                        "a folder nobody can write to";
+    TempDir dir;
+    const auto locked = dir.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const GameRun run = runGame(kGame, std::filesystem::current_path(),
+                                {"--run_headless", "--filename", (locked / "shot").string()});
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Unable to create screenshot file '" + (locked / "shot.ppm").string() +
+                              "': Permission denied\n"),
+              std::string::npos)
+        << run.output;
 }

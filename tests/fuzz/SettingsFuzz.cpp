@@ -1,8 +1,9 @@
 // Settings text as the game reads its three files: parsed in the settings dialect, then every look-up
-// start-up makes, including the checks on window and camera values. Whatever the text, the window
-// and camera values keep their guarantees and the camera's matrices are finite.
+// start-up makes, including the checks on window, camera and renderer values. Whatever the text, the
+// window and camera values keep their guarantees and the camera's matrices are finite.
 
 #include "app/CameraSettings.h"
+#include "app/RendererSettings.h"
 #include "app/WindowSettings.h"
 #include "framework/Settings.h"
 #include "render/Camera.h"
@@ -30,12 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
     const CameraSettings camera =
         CameraSettings::read(reader, "assets/settings/camera_front.ini", aspect, log);
-    reader.GetInteger("window", "refresh_rate", 60);
     reader.Get("window", "title", "QOR 2023");
-    for (const char* key : {"wireframe", "backface_culling", "normals", "depthtest"})
-        reader.GetBoolean("renderer", key, false);
+    RendererSettings::read(reader, "assets/settings/renderer_standard.ini", log);
 
-    if (window.width < 1 || window.width > 16384 || window.height < 1 || window.height > 16384)
+    if (window.width < 1 || window.width > 16384 || window.height < 1 || window.height > 16384 ||
+        window.refreshRate < 1 || window.refreshRate > 1000)
         std::abort();
     if (!(camera.fov > 0.0f && camera.fov < 180.0f && camera.nearPlane > 0.0f &&
           camera.farPlane > camera.nearPlane && std::isfinite(camera.farPlane) && std::isfinite(camera.yaw) &&

@@ -28,7 +28,7 @@ struct Loaded {
 Loaded loadModel(const std::string& path) {
     testing::internal::CaptureStdout();
     Model model(path);
-    return {model, testing::internal::GetCapturedStdout()};
+    return {std::move(model), testing::internal::GetCapturedStdout()};
 }
 
 // The shared-image model with its material library, and its three images when withImages is set.
@@ -101,12 +101,12 @@ TEST_F(ModelTest, TwoMeshesUploadAndDraw) {
     ASSERT_EQ(model.meshes.size(), 2u);
     EXPECT_EQ(model.directory + "/", kModels);
     for (const Mesh& mesh : model.meshes) {
-        EXPECT_NE(mesh.vertexArray, 0u);
+        EXPECT_NE(mesh.getVertexArray(), 0u);
         GLint bytes = 0;
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.getVertexBuffer());
         glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
         EXPECT_EQ(bytes, static_cast<GLint>(mesh.vertices.size() * 88));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.getIndexBuffer());
         glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
         EXPECT_EQ(bytes, static_cast<GLint>(mesh.indices.size() * 4));
     }
@@ -130,7 +130,7 @@ TEST_F(ModelTest, VertexArrayDescribesTheVertexLayout) {
         {3, 3, GL_FLOAT, false, 32}, {4, 3, GL_FLOAT, false, 44}, {5, 4, GL_INT, true, 56},
         {6, 4, GL_FLOAT, false, 72},
     };
-    glBindVertexArray(mesh.vertexArray);
+    glBindVertexArray(mesh.getVertexArray());
     for (const Attribute& a : attributes) {
         SCOPED_TRACE(testing::Message() << "location " << a.location);
         GLint value = 0;
@@ -147,14 +147,14 @@ TEST_F(ModelTest, VertexArrayDescribesTheVertexLayout) {
         glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &value);
         EXPECT_EQ(value, 88);
         glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &value);
-        EXPECT_EQ(static_cast<GLuint>(value), mesh.vertexBuffer);
+        EXPECT_EQ(static_cast<GLuint>(value), mesh.getVertexBuffer());
         void* pointer = nullptr;
         glGetVertexAttribPointerv(a.location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
         EXPECT_EQ(reinterpret_cast<std::size_t>(pointer), a.offset);
     }
     GLint elementBuffer = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
-    EXPECT_EQ(static_cast<GLuint>(elementBuffer), mesh.indexBuffer);
+    EXPECT_EQ(static_cast<GLuint>(elementBuffer), mesh.getIndexBuffer());
     glBindVertexArray(0);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ModelTest, SharedImageLoadsOnceAndKeepsItsFirstType) {
     EXPECT_EQ(loaded.out, "");
     const Model& model = loaded.model;
     ASSERT_EQ(model.meshes.size(), 1u);
-    ASSERT_EQ(model.loadedTextures.size(), 3u);
+    ASSERT_EQ(model.getLoadedTextures().size(), 3u);
     const std::vector<MeshTexture>& textures = model.meshes[0].textures;
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"texture_diffuse", "shared.png"},
@@ -182,10 +182,10 @@ TEST_F(ModelTest, SharedImageLoadsOnceAndKeepsItsFirstType) {
         EXPECT_NE(textures[i].id, 0u) << i;
     }
     EXPECT_EQ(textures[0].id, textures[1].id);
-    EXPECT_EQ(textures[0].id, model.loadedTextures[0].id);
+    EXPECT_EQ(textures[0].id, model.getLoadedTextures()[0].id);
 
     const ShaderProgram samplers((kShaders + "plain.vert").c_str(), (kShaders + "samplers.frag").c_str());
-    const GLuint program = samplers.programId;
+    const GLuint program = samplers.getHandle();
     samplers.activate();
     // The caller's own sampler settings, which the mesh must only replace for the textures it has.
     for (const char* name :
@@ -219,7 +219,7 @@ TEST_F(ModelTest, MissingImageIsReportedOncePerModelAndPath) {
     EXPECT_EQ(loaded.out, "Texture failed to load at path: shared.png\n"
                           "Texture failed to load at path: bump.png\n"
                           "Texture failed to load at path: ambient.png\n");
-    EXPECT_EQ(loaded.model.loadedTextures.size(), 3u);
+    EXPECT_EQ(loaded.model.getLoadedTextures().size(), 3u);
 
     // A second model has its own cache and reports again.
     const Loaded again = loadModel((dir.path() / "shared_image.obj").string());
@@ -289,7 +289,7 @@ TEST_F(ModelTest, ThirdPartySpiderLoadsEachMissingImageOnce) {
         GTEST_SKIP() << path << " is missing: install the assimp-testmodels package";
     const Loaded loaded = loadModel(path);
     EXPECT_EQ(loaded.model.meshes.size(), 19u);
-    EXPECT_EQ(loaded.model.loadedTextures.size(), 4u);
+    EXPECT_EQ(loaded.model.getLoadedTextures().size(), 4u);
     EXPECT_EQ(occurrences(loaded.out, "Texture failed to load at path: "), 4u) << loaded.out;
     EXPECT_EQ(occurrences(loaded.out, "Texture failed to load at path: .\\drkwood2.jpg\n"), 1u) << loaded.out;
     EXPECT_EQ(loaded.out.find("ERROR::ASSIMP"), std::string::npos);

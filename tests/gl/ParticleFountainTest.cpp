@@ -173,6 +173,6 @@ TEST_F(ParticleFountainTest, DrawShowsFadingYellowSegmentsAndKeepsTheBlendState)
     }
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(static_cast<GLuint>(current), shader.programId);
+    EXPECT_EQ(static_cast<GLuint>(current), shader.getHandle());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

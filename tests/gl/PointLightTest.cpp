@@ -42,7 +42,7 @@ TEST_F(PointLightTest, EveryLightReachesItsArrayElements) {
                           glm::vec3(1.0f, 0.2f, 0.05f * i));
     setPointLights(lights, lava);
 
-    const GLuint id = lights.programId;
+    const GLuint id = lights.getHandle();
     EXPECT_EQ(currentProgram(), id) << "the program stays current for the caller";
     EXPECT_EQ(uniformInt(id, "numLights"), 7);
     for (std::size_t i = 0; i < lava.size(); ++i) {
@@ -60,10 +60,10 @@ TEST_F(PointLightTest, EmptyListAndProgramsWithoutLightsAreHarmless) {
     lights.activate();
     lights.setUniformInt("numLights", 5);
     setPointLights(lights, {});
-    EXPECT_EQ(uniformInt(lights.programId, "numLights"), 0);
+    EXPECT_EQ(uniformInt(lights.getHandle(), "numLights"), 0);
 
     const ShaderProgram plain((kShaders + "plain.vert").c_str(), (kShaders + "plain.frag").c_str());
     setPointLights(plain, {PointLight(glm::vec3(1.0f), glm::vec3(0.0f), glm::vec3(1.0f))});
-    EXPECT_EQ(currentProgram(), plain.programId);
+    EXPECT_EQ(currentProgram(), plain.getHandle());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

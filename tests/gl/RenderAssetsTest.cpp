@@ -50,7 +50,7 @@ TEST_F(RenderAssetsTest, GameProgramsBuildSilently) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         GLint linked = GL_FALSE;
-        glGetProgramiv(program.programId, GL_LINK_STATUS, &linked);
+        glGetProgramiv(program.getHandle(), GL_LINK_STATUS, &linked);
         EXPECT_EQ(linked, GL_TRUE);
     }
 }

@@ -24,7 +24,7 @@ Built build(const std::string& vertexPath, const std::string& fragmentPath) {
     ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str());
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
-    return {program, out, err};
+    return {std::move(program), out, err};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -56,8 +56,8 @@ TEST_F(ShaderProgramTest, ValidFilesLinkSilently) {
     const Built built = build(kShaders + "plain.vert", kShaders + "plain.frag");
     EXPECT_EQ(built.out, "");
     EXPECT_EQ(built.err, "");
-    EXPECT_NE(built.program.programId, 0u);
-    EXPECT_TRUE(linked(built.program.programId));
+    EXPECT_NE(built.program.getHandle(), 0u);
+    EXPECT_TRUE(linked(built.program.getHandle()));
 }
 
 TEST_F(ShaderProgramTest, MissingFilePrintsOneBlockWithExistenceChecks) {
@@ -85,8 +85,8 @@ TEST_F(ShaderProgramTest, MissingFilePrintsOneBlockWithExistenceChecks) {
         EXPECT_EQ(err[5], std::string("  Vertex exists? ") + c.vertexExists);
         EXPECT_EQ(err[6], std::string("  Fragment exists? ") + c.fragmentExists);
         // Both stages then build from empty texts: the program still exists but does not link.
-        EXPECT_NE(built.program.programId, 0u);
-        EXPECT_FALSE(linked(built.program.programId));
+        EXPECT_NE(built.program.getHandle(), 0u);
+        EXPECT_FALSE(linked(built.program.getHandle()));
         EXPECT_EQ(occurrences(built.out, "of type: PROGRAM"), 1u) << built.out;
     }
 }
@@ -107,13 +107,13 @@ TEST_F(ShaderProgramTest, FragmentSyntaxErrorReportsFragmentThenProgramOnly) {
     // Each report ends with its separator: the fragment log sits between its header and the link report.
     EXPECT_EQ(out.substr(programAt - separator.size(), separator.size()), separator);
     EXPECT_EQ(out.substr(out.size() - separator.size()), separator);
-    EXPECT_FALSE(linked(built.program.programId));
+    EXPECT_FALSE(linked(built.program.getHandle()));
 }
 
 TEST_F(ShaderProgramTest, SettersWriteByNameAndIgnoreUnknownNames) {
     const Built built = build(kShaders + "plain.vert", kShaders + "plain.frag");
     const ShaderProgram& program = built.program;
-    const GLuint id = program.programId;
+    const GLuint id = program.getHandle();
     program.activate();
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
@@ -156,8 +156,8 @@ TEST_F(ShaderProgramTest, SettersWriteToWhicheverProgramIsCurrent) {
     first.program.activate();
     second.program.setUniformFloat("brightness", 3.0f);
 
-    const GLuint firstId = first.program.programId;
-    const GLuint secondId = second.program.programId;
+    const GLuint firstId = first.program.getHandle();
+    const GLuint secondId = second.program.getHandle();
     GLfloat value = 0.0f;
     glGetUniformfv(firstId, glGetUniformLocation(firstId, "brightness"), &value);
     EXPECT_EQ(value, 3.0f);

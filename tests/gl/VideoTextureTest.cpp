@@ -28,7 +28,7 @@ struct Loaded {
 Loaded loadVideo(const TempDir& dir) {
     testing::internal::CaptureStdout();
     VideoTexture video(dir.path().string());
-    return {video, testing::internal::GetCapturedStdout()};
+    return {std::move(video), testing::internal::GetCapturedStdout()};
 }
 
 std::vector<unsigned char> readRgb(GLuint texture, int width, int height) {

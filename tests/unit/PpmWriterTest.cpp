@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 TEST(PpmWriter, TwoByOneRedAndBlack) {
@@ -38,14 +42,50 @@ TEST(PpmWriter, FileMatchesEncodingAndLinesHaveFixedWidth) {
     EXPECT_EQ(text.size(), bodyStart + static_cast<std::size_t>(height) * (12 * width + 1));
 }
 
-TEST(PpmWriter, UncreatableFileIsReportedAndNothingWritten) {
+// Each failure is one line naming the path and the system's reason, and the writer says it failed.
+// A full device takes both ways a write can fail: a small image is only buffered until the close, a
+// large one fails at its first write.
+TEST(PpmWriter, FilesThatCannotBeWrittenAreReportedOnOneLine) {
     TempDir dir;
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        int side; // pixels
+        std::string line;
+    };
+    const auto missing = dir.path() / "no-such-folder" / "shot.ppm";
+    const std::vector<Case> cases = {
+        {"missing folder", missing, 1,
+         "Unable to create screenshot file '" + missing.string() + "': " + std::strerror(ENOENT)},
+        {"full device, small image", "/dev/full", 1,
+         "Unable to write screenshot file '/dev/full': " + std::string(std::strerror(ENOSPC))},
+        {"full device, large image", "/dev/full", 300,
+         "Unable to write screenshot file '/dev/full': " + std::string(std::strerror(ENOSPC))},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.side) * c.side * 3, 7);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(writePpm(c.path.string(), c.side, c.side, pixels.data())) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line + "\n") << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Root may write into a read-only folder, so the case needs an ordinary user; the game-process tests
+// cover a folder nobody can create files in.
+TEST(PpmWriter, ReadOnlyFolderIsReported) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, which may write into a read-only folder";
+    TempDir dir;
+    const auto locked = dir.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const std::uint8_t pixel[] = {1, 2, 3};
-    const auto path = dir.path() / "no-such-folder" / "shot.ppm";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(writePpm(path.string(), 1, 1, pixel));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(path.string()), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(writePpm((locked / "shot.ppm").string(), 1, 1, pixel));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to create screenshot file '" +
+                                                          (locked / "shot.ppm").string() +
+                                                          "': " + std::strerror(EACCES) + "\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }

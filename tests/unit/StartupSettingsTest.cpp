@@ -1,7 +1,8 @@
-// Window and camera settings that cannot make a window or a picture: what the player reads on the
-// console and what the game starts with instead.
+// Window, camera and renderer settings that cannot make a window or a picture: what the player reads
+// on the console and what the game starts with instead.
 
 #include "app/CameraSettings.h"
+#include "app/RendererSettings.h"
 #include "app/WindowSettings.h"
 #include "framework/Settings.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 const std::string kWindowFile = "assets/settings/window.ini";
 const std::string kCameraFile = "cam.ini";
+const std::string kRendererFile = "r.ini";
 
 std::string unusable(const std::string& file, const std::string& entry, const std::string& defaultText) {
     return "ERROR: Unusable value in '" + file + "': " + entry + ". Using the default " + defaultText +
@@ -21,34 +23,53 @@ std::string unusable(const std::string& file, const std::string& entry, const st
 
 } // namespace
 
-TEST(StartupSettings, WindowSizesThatCannotMakeAWindowFallBackWithOneLine) {
+TEST(StartupSettings, WindowValuesThatCannotMakeAWindowFallBackWithOneLine) {
     struct Case {
         std::string text;
         int width;
         int height;
         std::string console;
+        int refreshRate = 60;
     };
     const std::vector<Case> cases = {
-        {"[window]\nwidth = 320\nheight = 200\n", 320, 200, ""},
+        {"[window]\nwidth = 320\nheight = 200\nrefresh_rate = 144\n", 320, 200, "", 144},
         {"[window]\nwidth = -5\n", 1280, 768, unusable(kWindowFile, "width = -5", "1280")},
         {"[window]\nheight = 0\n", 1280, 768, unusable(kWindowFile, "height = 0", "768")},
         // Beyond an int: it must not wrap around to a negative or small size.
         {"[window]\nwidth = 2147483648\n", 1280, 768, unusable(kWindowFile, "width = 2147483648", "1280")},
         {"[window]\nwidth = 4294967616\n", 1280, 768, unusable(kWindowFile, "width = 4294967616", "1280")},
+        {"[window]\nwidth = 99999999999999999999\n", 1280, 768,
+         unusable(kWindowFile, "width = 99999999999999999999", "1280")},
         // Fits an int, but a headless run would need 640 GB for its screenshot.
         {"[window]\nwidth = 2147483647\n", 1280, 768, unusable(kWindowFile, "width = 2147483647", "1280")},
         {"[window]\nwidth = 16384\nheight = 16385\n", 16384, 768,
          unusable(kWindowFile, "height = 16385", "768")},
-        // Repeated keys join with line feeds: the report shows the value that was converted.
+        // Repeated keys join with line feeds: the first value counts, and the report shows it.
         {"[window]\nheight = -1\nheight = 600\n", 1280, 768, unusable(kWindowFile, "height = -1", "768")},
-        // Not a number: the default, silently, like any other look-up.
-        {"[window]\nwidth = wide\n", 1280, 768, ""},
+        {"[window]\nheight = 600\nheight = -1\n", 1280, 600, ""},
+        // Not a whole number: reported too, not a quiet default (nor the 1 that "1e20" starts with).
+        {"[window]\nwidth = nan\n", 1280, 768, unusable(kWindowFile, "width = nan", "1280")},
+        {"[window]\nheight = inf\n", 1280, 768, unusable(kWindowFile, "height = inf", "768")},
+        {"[window]\nwidth = wide\n", 1280, 768, unusable(kWindowFile, "width = wide", "1280")},
+        {"[window]\nwidth = 1e3\n", 1280, 768, unusable(kWindowFile, "width = 1e3", "1280")},
+        {"[window]\nwidth = 320.5\n", 1280, 768, unusable(kWindowFile, "width = 320.5", "1280")},
+        {"[window]\nheight = 200px\n", 1280, 768, unusable(kWindowFile, "height = 200px", "768")},
+        {"[window]\nwidth =\n", 1280, 768, unusable(kWindowFile, "width = ", "1280")},
+        // The integer forms of the settings dialect still read, and a comment after white space goes.
+        {"[window]\nwidth = 0x140\nheight = +200 ; small\n", 320, 200, ""},
+        // The refresh rate: a wish for full screen, 1 to 1000 Hz.
+        {"[window]\nrefresh_rate = 1e20\n", 1280, 768, unusable(kWindowFile, "refresh_rate = 1e20", "60")},
+        {"[window]\nrefresh_rate = 0\n", 1280, 768, unusable(kWindowFile, "refresh_rate = 0", "60")},
+        {"[window]\nrefresh_rate = 1001\n", 1280, 768, unusable(kWindowFile, "refresh_rate = 1001", "60")},
+        {"[window]\nrefresh_rate = 1\n", 1280, 768, "", 1},
+        {"[window]\nrefresh_rate = 1000\n", 1280, 768, "", 1000},
     };
     for (const Case& c : cases) {
         std::ostringstream console;
-        const WindowSettings size = WindowSettings::read(parseSettingsText(c.text), kWindowFile, console);
-        EXPECT_EQ(size.width, c.width) << c.text;
-        EXPECT_EQ(size.height, c.height) << c.text;
+        const WindowSettings window = WindowSettings::read(parseSettingsText(c.text), kWindowFile, console);
+        EXPECT_EQ(window.width, c.width) << c.text;
+        EXPECT_EQ(window.height, c.height) << c.text;
+        EXPECT_EQ(window.refreshRate, c.refreshRate) << c.text;
         EXPECT_EQ(console.str(), c.console) << c.text;
     }
 }
@@ -100,4 +121,55 @@ TEST(StartupSettings, CameraValuesThatCannotMakeAPictureFallBackWithOneLine) {
         EXPECT_FLOAT_EQ(camera.pitch, c.pitch) << c.text;
         EXPECT_EQ(console.str(), c.console) << c.text;
     }
+}
+
+TEST(StartupSettings, RendererSwitchesThatAreNotBooleansFallBackWithOneLine) {
+    struct Case {
+        std::string text;
+        bool wireframe, backfaceCulling, normals, depthTest;
+        std::string console;
+    };
+    const std::vector<Case> cases = {
+        {"[renderer]\n", false, false, false, true, ""},
+        {"[renderer]\nwireframe = YES\nbackface_culling = On\nnormals = 1\ndepthtest = False\n", true, true,
+         true, false, ""},
+        {"[renderer]\nwireframe = true\nbackface_culling = yes\nnormals = on\ndepthtest = no\n", true, true,
+         true, false, ""},
+        {"[renderer]\nwireframe = 0\nbackface_culling = OFF\nnormals = false\ndepthtest = 1\n", false, false,
+         false, true, ""},
+        // A typo must not switch culling off unnoticed.
+        {"[renderer]\nbackface_culling = inf\n", false, false, false, true,
+         unusable(kRendererFile, "backface_culling = inf", "false")},
+        {"[renderer]\ndepthtest = 2\n", false, false, false, true,
+         unusable(kRendererFile, "depthtest = 2", "true")},
+        {"[renderer]\nwireframe = y\nnormals = enabled\n", false, false, false, true,
+         unusable(kRendererFile, "wireframe = y", "false") +
+             unusable(kRendererFile, "normals = enabled", "false")},
+        // Quotes are part of the value; an empty value is no word either.
+        {"[renderer]\nbackface_culling = \"true\"\ndepthtest =\n", false, false, false, true,
+         unusable(kRendererFile, "backface_culling = \"true\"", "false") +
+             unusable(kRendererFile, "depthtest = ", "true")},
+        // Repeated keys: the first value counts, as for every checked look-up.
+        {"[renderer]\nbackface_culling = true\nbackface_culling = false\n", false, true, false, true, ""},
+        {"[renderer]\nbackface_culling = maybe\nbackface_culling = true\n", false, false, false, true,
+         unusable(kRendererFile, "backface_culling = maybe", "false")},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream console;
+        const RendererSettings renderer =
+            RendererSettings::read(parseSettingsText(c.text), kRendererFile, console);
+        EXPECT_EQ(renderer.wireframe, c.wireframe) << c.text;
+        EXPECT_EQ(renderer.backfaceCulling, c.backfaceCulling) << c.text;
+        EXPECT_EQ(renderer.normals, c.normals) << c.text;
+        EXPECT_EQ(renderer.depthTest, c.depthTest) << c.text;
+        EXPECT_EQ(renderer.softwarePath, SoftwarePathSetting::Auto) << c.text;
+        EXPECT_EQ(console.str(), c.console) << c.text;
+    }
+
+    std::ostringstream console;
+    EXPECT_EQ(
+        RendererSettings::read(parseSettingsText("[renderer]\nsoftware_path = Off\n"), kRendererFile, console)
+            .softwarePath,
+        SoftwarePathSetting::Off);
+    EXPECT_EQ(console.str(), "");
 }

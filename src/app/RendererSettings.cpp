@@ -1,0 +1,17 @@
+#include "app/RendererSettings.h"
+
+#include "framework/Settings.h"
+
+RendererSettings RendererSettings::read(const INIReader& reader, const std::string& path, std::ostream& log) {
+    RendererSettings settings;
+    const auto readSwitch = [&](const char* key, bool defaultValue) {
+        return readBooleanSetting(reader, path, "renderer", key, defaultValue, log);
+    };
+    settings.wireframe = readSwitch("wireframe", settings.wireframe);
+    settings.backfaceCulling = readSwitch("backface_culling", settings.backfaceCulling);
+    settings.normals = readSwitch("normals", settings.normals);
+    settings.depthTest = readSwitch("depthtest", settings.depthTest);
+    settings.softwarePath =
+        parseSoftwarePathSetting(reader.Get("renderer", "software_path", "auto"), path, log);
+    return settings;
+}
