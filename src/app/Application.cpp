@@ -1,10 +1,13 @@
 #include "app/Application.h"
 
 #include "app/CameraSettings.h"
+#include "app/ControlsSettings.h"
 #include "app/FpsCounter.h"
 #include "app/FrameProfiler.h"
 #include "app/FrameTimer.h"
 #include "app/Input.h"
+#include "app/InputMapping.h"
+#include "app/PlayControl.h"
 #include "app/RendererSettings.h"
 #include "app/ShellGlobals.h"
 #include "app/WindowSettings.h"
@@ -73,6 +76,7 @@ struct StartupSettings {
     CameraSettings camera;
     bool depthTest = true;
     SoftwarePathSetting softwarePath = SoftwarePathSetting::Auto;
+    ControlsSettings controls;
 };
 
 StartupSettings readSettings(int argc, char** argv) {
@@ -104,6 +108,9 @@ StartupSettings readSettings(int argc, char** argv) {
     drawNormals = renderer.normals;
     settings.depthTest = renderer.depthTest;
     settings.softwarePath = renderer.softwarePath;
+
+    const std::string controlsFile = "assets/settings/controls.ini";
+    settings.controls = ControlsSettings::read(loadSettings(controlsFile), controlsFile, std::cout);
     return settings;
 }
 
@@ -172,6 +179,11 @@ std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings,
 
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    // A headless run is one frame: nothing to pause.
+    if (!settings.commandLine.run_headless) {
+        glfwSetWindowFocusCallback(window, windowFocusCallback);
+        glfwSetJoystickCallback(joystickCallback);
+    }
 
     glClearColor(1.0f, 0.8f, 1.0f, 1.0f);
     if (settings.depthTest)
@@ -219,13 +231,21 @@ struct GameRun {
                          createCylinderGeometry(kPlayerSegments, Player::kHeight, Player::kRadius),
                          std::make_shared<Material>(programs.player, kPlayerColour, 1.0f)),
           video(loadVideo()), levelMeshes(cookLevelMeshes(models.maze, models.roof, models.door)),
-          session(levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout),
+          session(std::make_unique<GameSession>(
+              levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout)),
           lavaLights(lightsOverThePools()),
           lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
           scene(programs, models, textures, video, lavaLights, lightVolume.get()) {}
 
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
+
+    // A new game in the same window, the key at another spot.
+    void restart() {
+        const std::size_t keySpot =
+            nextKeySpot(session->getSetup().keySpot, static_cast<unsigned int>(std::rand()));
+        startNewGame(session, levelMeshes, keySpot, std::cout);
+    }
 
     GamePrograms programs;
     GameTextures textures;
@@ -235,7 +255,7 @@ struct GameRun {
     VideoTexture video;
     ParticleFountain fountain;
     LevelMeshes levelMeshes;
-    GameSession session;
+    std::unique_ptr<GameSession> session; // never null; a new game replaces it
     std::vector<PointLight> lavaLights;
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
     ScenePass scene;
@@ -262,8 +282,8 @@ struct GameRun {
 
 // Draws the frame the session shows: the scene, the fountain and the overlay, each pass timed by the
 // benchmark's profiler when there is one.
-void drawFrame(GameRun& run, FrameProfiler* profiler) {
-    const GameSession& session = run.session;
+void drawFrame(GameRun& run, bool paused, FrameProfiler* profiler) {
+    const GameSession& session = *run.session;
     run.playerDrawable.setModelMatrix(glm::translate(glm::mat4(1.0f), session.player().getPosition()));
     if (profiler)
         profiler->begin();
@@ -277,7 +297,7 @@ void drawFrame(GameRun& run, FrameProfiler* profiler) {
         profiler->end(FrameProfiler::Particles);
         profiler->begin();
     }
-    run.overlay.draw(session.state());
+    run.overlay.draw(session.state(), paused);
     if (profiler)
         profiler->end(FrameProfiler::Overlay);
 }
@@ -286,24 +306,52 @@ void drawFrame(GameRun& run, FrameProfiler* profiler) {
 // headless run's screenshot could not be saved.
 bool runFrames(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
                GameRun& run) {
-    GameSession& session = run.session;
     FrameTimer frameTimer;
     FpsCounter fpsCounter(settings.title, glfwGetTime());
+    PlayControl play;
+    GamepadInput pad;
 
     int pass = 0;
     while (!glfwWindowShouldClose(window)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
-        applyInputRequests(window, session.camera());
-        const FrameInput input = readFrameInput(window);
+        applyInputRequests(window, run.session->camera());
+
+        const GamepadInput::Pass padPass = readGamepad(pad, settings.controls.gamepadLookSpeed, std::cout);
+        PlayControl::Requests requests = takePlayRequests();
+        requests.padStart = padPass.start;
+        const GameState& state = run.session->state();
+        switch (play.apply(requests, state.gameWon || state.gameLost)) {
+        case PlayControl::Change::Paused:
+            std::cout << "Paused" << std::endl;
+            captureCursor(window, false);
+            break;
+        case PlayControl::Change::Resumed:
+            std::cout << "Resumed" << std::endl;
+            captureCursor(window, true);
+            break;
+        case PlayControl::Change::NewGame:
+            std::cout << "New game" << std::endl;
+            run.restart();
+            break;
+        case PlayControl::Change::None:
+            break;
+        }
+        // Taken every pass, paused or not, so that nothing done while paused acts later.
+        const FrameInput input =
+            mapInput(readKeyboardMouse(window, settings.controls), padPass, settings.controls);
+
+        GameSession& session = *run.session;
         if (overrides.passScript && !overrides.passScript(pass++, session))
             break;
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
+        // Measured while paused too, so the first pass after a pause does not count the pause.
         const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
-        session.update(input, deltaTime);
+        if (!play.isPaused())
+            session.update(input, deltaTime);
 
-        drawFrame(run, overrides.profiler);
+        drawFrame(run, play.isPaused(), overrides.profiler);
 
         std::string newTitle;
         if (fpsCounter.frame(glfwGetTime(), newTitle))

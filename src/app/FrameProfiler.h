@@ -8,7 +8,8 @@
 // defers its work (a software rasterizer draws at the flush) is charged where the work was issued.
 // Finishing stalls the pipeline: a profiled run is slower than a normal one, so frame rates come from
 // runs without a profiler. Not GL_TIME_ELAPSED queries: Mesa's llvmpipe answers them with the time
-// spent recording the commands, not drawing them (5% of the frame for a scene pass that takes 92%). Needs the game's GL context current; owns no GL objects.
+// spent recording the commands, not drawing them (5% of the frame for a scene pass that takes 92%). Needs the
+// game's GL context current; owns no GL objects.
 class FrameProfiler {
   public:
     enum Section { Scene, Particles, Overlay, SectionCount };

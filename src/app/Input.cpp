@@ -20,6 +20,9 @@ GLFWmonitor* primaryMonitor = nullptr; // fetched on the first key event
 bool polygonModeRequested = false;
 int pendingModeSwitches = 0;
 int pendingLeftClicks = 0;
+PlayControl::Requests pendingPlayRequests;
+bool gamepadsChanged = true; // look for a pad on the first read
+int activeGamepad = -1;      // GLFW joystick id, -1 without a pad
 
 void enterFullscreen(GLFWwindow* window, Camera& camera) {
     const GLFWvidmode* mode = primaryMonitor ? glfwGetVideoMode(primaryMonitor) : nullptr;
@@ -63,6 +66,12 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     case GLFW_KEY_F11:
         ++pendingModeSwitches;
         break;
+    case GLFW_KEY_P:
+        ++pendingPlayRequests.pauseToggles;
+        break;
+    case GLFW_KEY_R:
+        pendingPlayRequests.restart = true;
+        break;
     default:
         break;
     }
@@ -71,6 +80,22 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 void mouseButtonCallback(GLFWwindow* /*window*/, int button, int action, int /*mods*/) {
     if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS)
         ++pendingLeftClicks;
+}
+
+void windowFocusCallback(GLFWwindow* /*window*/, int focused) {
+    // The last word counts: a window that loses the focus and gets it back within one poll (the window
+    // system settling a new window, say) is not paused.
+    pendingPlayRequests.focusLost = !focused;
+}
+
+void joystickCallback(int /*joystick*/, int /*event*/) {
+    gamepadsChanged = true;
+}
+
+PlayControl::Requests takePlayRequests() {
+    const PlayControl::Requests requests = pendingPlayRequests;
+    pendingPlayRequests = PlayControl::Requests{};
+    return requests;
 }
 
 int takeLeftClicks() {
@@ -92,12 +117,10 @@ void applyInputRequests(GLFWwindow* window, Camera& camera) {
     }
 }
 
-FrameInput readFrameInput(GLFWwindow* window) {
-    const auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
-    FrameInput input;
-    input.walk.y = static_cast<float>(held(GLFW_KEY_W)) - static_cast<float>(held(GLFW_KEY_S));
-    input.walk.x = static_cast<float>(held(GLFW_KEY_D)) - static_cast<float>(held(GLFW_KEY_A));
-    input.jump = held(GLFW_KEY_SPACE);
+KeyboardMouse readKeyboardMouse(GLFWwindow* window, const ControlsSettings& controls) {
+    KeyboardMouse input;
+    for (int action = 0; action < ControlsSettings::ActionCount; ++action)
+        input.held[action] = glfwGetKey(window, controls.keys[action]) == GLFW_PRESS;
     input.clicks = takeLeftClicks();
 
     double xpos = 0.0;
@@ -108,8 +131,37 @@ FrameInput readFrameInput(GLFWwindow* window) {
         lastY = ypos;
         firstMouse = false;
     }
-    input.look = glm::vec2(static_cast<float>(xpos - lastX), static_cast<float>(ypos - lastY));
+    input.cursorMotion = glm::vec2(static_cast<float>(xpos - lastX), static_cast<float>(ypos - lastY));
     lastX = xpos;
     lastY = ypos;
     return input;
+}
+
+GamepadInput::Pass readGamepad(GamepadInput& pad, float lookSpeed, std::ostream& out) {
+    if (gamepadsChanged) {
+        gamepadsChanged = false;
+        int found = -1;
+        for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST && found < 0; ++joystick)
+            if (glfwJoystickIsGamepad(joystick))
+                found = joystick;
+        if (found != activeGamepad) {
+            if (activeGamepad >= 0)
+                out << "Gamepad disconnected" << std::endl;
+            if (found >= 0)
+                out << "Gamepad connected: " << glfwGetGamepadName(found) << std::endl;
+            activeGamepad = found;
+            pad.reset();
+        }
+    }
+    GLFWgamepadstate state;
+    if (activeGamepad < 0 || !glfwGetGamepadState(activeGamepad, &state))
+        return GamepadInput::Pass{};
+    return pad.read(state, lookSpeed);
+}
+
+void captureCursor(GLFWwindow* window, bool captured) {
+    glfwSetInputMode(window, GLFW_CURSOR, captured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    // Wherever the cursor went meanwhile, the view does not jump there.
+    if (captured)
+        firstMouse = true;
 }

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "game/FrameInput.h"
+#include "app/ControlsSettings.h"
+#include "app/GamepadInput.h"
+#include "app/InputMapping.h"
+#include "app/PlayControl.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <ostream>
+
 class Camera;
 
-// Keyboard toggles, mouse clicks and mouse look.
+// The window's input: keyboard toggles, mouse clicks, mouse look, the gamepad, focus.
 //
-// keyCallback only records: every key acts on release (never on press or repeat) and flips a flag or
-// queues a request. N flips drawNormals, Escape sets the window's close flag, F1 flips wireframe and
-// F11 queues a switch between windowed and full-screen mode. The frame loop calls
-// applyInputRequests() right after polling events, where the GL and window calls happen, so the
-// rest of the frame already sees the new state.
-//
-// mouseButtonCallback only counts left-button presses. After applyInputRequests the frame loop takes
-// a snapshot of everything the player did since the last pass with readFrameInput(): the walking keys
-// and space as held now, the clicks counted, and the cursor's motion.
+// The callbacks only record: every key acts on release (never on press or repeat) and flips a flag or
+// queues a request. N flips drawNormals, Escape sets the window's close flag, F1 flips wireframe, F11
+// queues a switch between windowed and full-screen mode, P a pause and R a new game; losing the focus
+// and a gamepad coming or going are noted. The frame loop calls applyInputRequests() right after
+// polling events, where the GL and window calls happen, so the rest of the frame already sees the new
+// state, and then takes the pass's input: takePlayRequests(), readKeyboardMouse() and readGamepad().
 
 extern bool firstMouse; // the next cursor sample only sets the reference point
 extern double lastX;    // cursor position of the previous frame (virtual, unbounded: cursor disabled)
@@ -27,6 +29,8 @@ extern int savedWindowY;
 
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+void windowFocusCallback(GLFWwindow* window, int focused);
+void joystickCallback(int joystick, int event);
 
 // How many left-button presses were recorded since the last call; the count starts again from 0.
 int takeLeftClicks();
@@ -36,7 +40,17 @@ int takeLeftClicks();
 // X server, a monitor unplugged) a switch to full screen does nothing.
 void applyInputRequests(GLFWwindow* window, Camera& camera);
 
-// What the player did since the last call: W/S/A/D and space as held now, the left clicks counted
+// The pause, focus and new-game requests recorded since the last call.
+PlayControl::Requests takePlayRequests();
+
+// The keyboard and mouse since the last call: the bound keys as held now, the left clicks counted
 // since, and the cursor's motion in pixels (the reference point moves with every call; the first call
-// only sets it).
-FrameInput readFrameInput(GLFWwindow* window);
+// after start-up or after the cursor is captured again only sets it).
+KeyboardMouse readKeyboardMouse(GLFWwindow* window, const ControlsSettings& controls);
+
+// The first connected gamepad's pass, nothing without one. Announces a pad that is there at the first
+// call or comes later ("Gamepad connected: <name>") and one that goes ("Gamepad disconnected") on `out`.
+GamepadInput::Pass readGamepad(GamepadInput& pad, float lookSpeed, std::ostream& out);
+
+// Captures the cursor for mouse look (hidden, unbounded) or gives it back to the desktop.
+void captureCursor(GLFWwindow* window, bool captured);

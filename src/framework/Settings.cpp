@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -167,6 +168,24 @@ long readIntegerSetting(const INIReader& reader, const std::string& path, const 
     if (whole && value >= minimum && value <= maximum)
         return value;
     reportUnusableSetting(log, path, reader, section, name, std::to_string(defaultValue));
+    return defaultValue;
+}
+
+double readRealSetting(const INIReader& reader, const std::string& path, const std::string& section,
+                       const std::string& name, double defaultValue, bool (*accepts)(double),
+                       std::ostream& log) {
+    if (!reader.HasValue(section, name))
+        return defaultValue;
+    const std::string text = firstLine(reader.Get(section, name, ""));
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool whole = end != text.c_str() && *end == '\0' && errno != ERANGE && std::isfinite(value);
+    if (whole && accepts(value))
+        return value;
+    std::ostringstream shown;
+    shown << defaultValue;
+    reportUnusableSetting(log, path, reader, section, name, shown.str());
     return defaultValue;
 }
 

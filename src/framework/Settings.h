@@ -50,6 +50,12 @@ long readIntegerSetting(const INIReader& reader, const std::string& path, const 
                         const std::string& name, long defaultValue, long minimum, long maximum,
                         std::ostream& log);
 
+// A real number is written like GetReal reads one, with nothing after it, finite, and accepted by
+// `accepts` (the caller's range): "nan", "inf", "0.1x" and an empty value are unusable.
+double readRealSetting(const INIReader& reader, const std::string& path, const std::string& section,
+                       const std::string& name, double defaultValue, bool (*accepts)(double),
+                       std::ostream& log);
+
 // A boolean is one of GetBoolean's words in any letter case: "true", "yes", "on", "1" or "false",
 // "no", "off", "0".
 bool readBooleanSetting(const INIReader& reader, const std::string& path, const std::string& section,

@@ -9,9 +9,12 @@ struct FrameInput {
     // axis; the length (capped at 1) is the share of full speed.
     glm::vec2 walk{0.0f};
     bool jump = false; // held
-    int clicks = 0;    // left clicks since the previous pass, each aimed at the screen centre
-    // Mouse motion since the previous pass, in screen pixels: x to the right, y downwards.
+    int clicks = 0;    // clicks since the previous pass, each aimed at the screen centre
+    // How far the view turns in this pass (the mouse since the previous pass), in degrees: x to the
+    // right, y upwards.
     glm::vec2 look{0.0f};
+    // How fast the view turns while held (a stick), in degrees per second: x to the right, y upwards.
+    glm::vec2 turn{0.0f};
 };
 
 // The horizontal walking direction (world space) of `walk` for a view looking along `forward`

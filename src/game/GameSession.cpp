@@ -5,6 +5,29 @@
 #include "physics/PhysicsBody.h"
 #include "render/ParticleSimulation.h"
 
+SessionSetup newGameSetup(const SessionSetup& previous, std::size_t keySpot, float clock) {
+    SessionSetup setup = previous;
+    setup.keySpot = keySpot;
+    setup.playerStart = runStartPosition;
+    setup.flags = GameState{};
+    setup.clockStart = clock;
+    return setup;
+}
+
+std::size_t nextKeySpot(std::size_t previous, unsigned int random) {
+    const std::size_t spots = keySpawnPositions.size();
+    return (previous + 1 + random % (spots - 1)) % spots;
+}
+
+void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& meshes, std::size_t keySpot,
+                  std::ostream& console) {
+    const glm::mat4 projection = session->camera().getProjectionMatrix();
+    const SessionSetup setup = newGameSetup(session->getSetup(), keySpot, session->clock());
+    session.reset();
+    session = std::make_unique<GameSession>(meshes, setup, console);
+    session->camera().setProjection(projection);
+}
+
 GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, std::ostream& console)
     : console(console), setup(setup), gameState(setup.flags), physics(initPhysics()),
       playerBody(std::make_unique<Player>(*physics, setup.playerStart, levelMaterial)),
@@ -53,7 +76,7 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
     }
 
     if (!(gameState.gameWon || gameState.gameLost))
-        view.rotate(input.look.x, input.look.y);
+        view.turn(input.look.x + input.turn.x * deltaTime, input.look.y + input.turn.y * deltaTime);
 
     physics->step(deltaTime);
     advanceParticles(fountain, deltaTime);

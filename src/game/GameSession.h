@@ -38,6 +38,23 @@ struct SessionSetup {
     bool countdown = true; // false: the clock never runs out (long test runs)
 };
 
+// The setup of a new game after a run that started with `previous`: the same view and video, the
+// player at the run's start, no flags set, the key at `keySpot`, and the animation clock going on
+// from `clock` (seconds) so the lava does not jump.
+SessionSetup newGameSetup(const SessionSetup& previous, std::size_t keySpot, float clock);
+
+// A key spot for a new game that differs from the `previous` one, picked with `random` (any
+// non-negative number, e.g. from rand()).
+std::size_t nextKeySpot(std::size_t previous, unsigned int random);
+
+class GameSession;
+
+// Replaces `session` by a new game on the same level (newGameSetup with `keySpot`), printing to
+// `console`. The old session, with its physics world, goes first; the new one keeps the old camera's
+// projection, which follows the window.
+void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& meshes, std::size_t keySpot,
+                  std::ostream& console);
+
 // One run of the game: the state of the rules, the player, the physics world with the level's bodies
 // and the crate, the door's animation and body, the camera at the player's eye, and the clocks the
 // lava, the video and the fountain follow. update() advances all of it by one pass; nothing else
@@ -86,6 +103,7 @@ class GameSession {
     std::size_t videoFrame() const { return video.getCurrentFrame(); }
     const ParticleArray& particles() const { return fountain; }
     int passes() const { return passCount; }
+    const SessionSetup& getSetup() const { return setup; }
 
   private:
     void click(std::ostream& console);

@@ -21,4 +21,5 @@ GameTextures::GameTextures(TextureUpload upload)
       crate(std::make_shared<Texture>("assets/textures/wood_texture.dds", upload)),
       gameOver(std::make_shared<Texture>("assets/textures/game_over_transparent.dds", upload)),
       youWon(std::make_shared<Texture>("assets/textures/you_won_transparent.dds", upload)),
+      paused(std::make_shared<Texture>("assets/textures/paused_transparent.dds", upload)),
       keyHud(loaded(std::make_shared<Texture>("assets/textures/key_hud.dds", upload), "Textures")) {}

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// The run's ten DDS textures, each named for what wears it, loaded in a fixed order with the
+// The run's eleven DDS textures, each named for what wears it, loaded in a fixed order with the
 // console's two progress lines ("Lightmap successfully loaded" after the lightmap, "Textures
 // successfully loaded" after the last). A texture that fails to load is invalid and binds nothing.
 //
@@ -24,5 +24,6 @@ struct GameTextures {
     std::shared_ptr<Texture> crate;
     std::shared_ptr<Texture> gameOver;
     std::shared_ptr<Texture> youWon;
+    std::shared_ptr<Texture> paused;
     std::shared_ptr<Texture> keyHud;
 };

@@ -43,7 +43,9 @@ GLuint createHudQuad(const float (&vertices)[24], GLuint& buffer) {
 
 } // namespace
 
-OverlayImage chooseOverlay(const GameState& state) {
+OverlayImage chooseOverlay(const GameState& state, bool paused) {
+    if (paused)
+        return OverlayImage::Paused;
     if (!state.gameLost && !state.keyCollected)
         return OverlayImage::None;
     if (state.gameWon)
@@ -66,8 +68,8 @@ HudOverlay::~HudOverlay() {
     glDeleteBuffers(2, buffers);
 }
 
-void HudOverlay::draw(const GameState& state) const {
-    const OverlayImage image = chooseOverlay(state);
+void HudOverlay::draw(const GameState& state, bool paused) const {
+    const OverlayImage image = chooseOverlay(state, paused);
     if (image == OverlayImage::None)
         return;
     const ScopedCapability noDepthTest(GL_DEPTH_TEST, false);
@@ -81,6 +83,9 @@ void HudOverlay::draw(const GameState& state) const {
         quad = hudQuadVAO;
     } else if (image == OverlayImage::GameOver) {
         picture = textures.gameOver.get();
+        quad = hudQuadVAO;
+    } else if (image == OverlayImage::Paused) {
+        picture = textures.paused.get();
         quad = hudQuadVAO;
     }
     picture->bind(0);

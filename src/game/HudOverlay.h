@@ -15,14 +15,14 @@
 extern const float hudVertices[24];
 extern const float smallHud[24];
 
-enum class OverlayImage { None, KeyIcon, GameOver, YouWon };
+enum class OverlayImage { None, KeyIcon, GameOver, YouWon, Paused };
 
-// Which image a frame shows for the game state; the win outranks the loss, both outrank the key.
-// A win without the key shows nothing until the countdown also ends.
-OverlayImage chooseOverlay(const GameState& state);
+// Which image a frame shows for the game state; a pause outranks everything, the win outranks the
+// loss, both outrank the key. A win without the key shows nothing until the countdown also ends.
+OverlayImage chooseOverlay(const GameState& state, bool paused);
 
-// Draws the overlay image of a game state, alpha-blended without depth testing, and leaves the
-// depth test, blending, the blend function and the bound vertex array as it found them.
+// Draws the overlay image of a game state (and of a pause), alpha-blended without depth testing, and leaves
+// the depth test, blending, the blend function and the bound vertex array as it found them.
 //
 // Ownership: creates the two quads (a vertex array and a buffer each; attribute 0: vec2 position,
 // attribute 1: vec2 texcoord, stride 16 bytes) in the constructor and deletes them in the destructor;
@@ -35,7 +35,7 @@ class HudOverlay {
     HudOverlay(const HudOverlay&) = delete;
     HudOverlay& operator=(const HudOverlay&) = delete;
 
-    void draw(const GameState& state) const;
+    void draw(const GameState& state, bool paused) const;
 
     GLuint hudQuadVAO = 0;
     GLuint keyIconVAO = 0;

@@ -49,7 +49,10 @@ glm::mat4 Camera::getViewMatrix() const {
 }
 
 void Camera::rotate(float xOffset, float yOffset) {
-    yaw += xOffset * kMouseSensitivity;
-    pitch -= yOffset * kMouseSensitivity;
-    pitch = glm::clamp(pitch, -kPitchLimit, kPitchLimit);
+    turn(xOffset * kMouseSensitivity, -yOffset * kMouseSensitivity);
+}
+
+void Camera::turn(float yawDegrees, float pitchDegrees) {
+    yaw += yawDegrees;
+    pitch = glm::clamp(pitch + pitchDegrees, -kPitchLimit, kPitchLimit);
 }

@@ -5,7 +5,8 @@
 // First-person camera: a perspective projection, a viewing direction given as yaw and pitch in
 // degrees, and an eye position in world units (y up). Yaw 0 looks along +X, yaw -90 along -Z;
 // positive pitch looks up. View, forward, right and up are recomputed from these on every request,
-// so they can never go stale. Yaw is never wrapped; pitch is clamped to [-89, 89] by rotate() only.
+// so they can never go stale. Yaw is never wrapped; pitch is clamped to [-89, 89] by rotate() and turn()
+// only.
 // Owns no resources.
 class Camera {
   public:
@@ -25,8 +26,13 @@ class Camera {
     float getYaw() const { return yaw; }
     float getPitch() const { return pitch; }
 
-    // Mouse look: offsets in screen pixels since the last frame, y growing downwards.
+    // Mouse look: offsets in screen pixels since the last frame, y growing downwards, at 0.1 degrees
+    // per pixel.
     void rotate(float xOffset, float yOffset);
+    // Turns the view by degrees: yaw to the right, pitch upwards (clamped like rotate()).
+    void turn(float yawDegrees, float pitchDegrees);
+    // Takes another camera's projection as it is (a new run keeps the window's).
+    void setProjection(const glm::mat4& matrix) { projection = matrix; }
 
   private:
     glm::mat4 projection;

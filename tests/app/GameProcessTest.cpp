@@ -109,7 +109,7 @@ TEST(GameProcess, MissingSettingsFilesGiveDefaults) {
     ScratchProject project; // no assets at all
     const GameRun run = project.run({"--run_headless"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(countOf(run.output, "ERROR: Failed to load '"), 3u) << run.output;
+    EXPECT_EQ(countOf(run.output, "ERROR: Failed to load '"), 4u) << run.output;
     expectInOrder(
         run.output,
         {
@@ -118,6 +118,7 @@ TEST(GameProcess, MissingSettingsFilesGiveDefaults) {
             "ERROR: Failed to load 'assets/settings/camera_front.ini'. Using default values instead.",
             "ERROR: Failed to load 'assets/settings/renderer_standard.ini'. Using default values "
             "instead.",
+            "ERROR: Failed to load 'assets/settings/controls.ini'. Using default values instead.",
             "GLFW was initialized.",
         });
     const PpmImage image = PpmImage::read(project.bin / "screenshot.ppm"); // the default name

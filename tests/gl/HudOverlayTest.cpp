@@ -82,7 +82,7 @@ TEST_F(HudOverlayTest, DrawsTheStatesImageAndLeavesDepthTestAndBlendingAsFound) 
                 depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
                 blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
                 glBlendFunc(GL_ONE, GL_ZERO);
-                overlay.draw(c.state);
+                overlay.draw(c.state, false);
 
                 const Covered seen = covered(target.readPixels());
                 EXPECT_EQ(seen.corner > 0, c.corner);

@@ -31,7 +31,7 @@ TEST(TextureDecode, EveryLevelKeepsTheCompressedTexels) {
     ASSERT_TRUE(gl.isReady());
     for (const char* name :
          {"door_diffuse", "floor_tiles", "game_over_transparent", "key_diffuse", "key_hud", "lava_diffuse",
-          "lightmap", "maze_diffuse", "wood_texture", "you_won_transparent"}) {
+          "lightmap", "maze_diffuse", "paused_transparent", "wood_texture", "you_won_transparent"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string("assets/textures/") + name + ".dds";
         const Texture compressed(path, TextureUpload::Compressed);

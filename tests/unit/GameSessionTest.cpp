@@ -1,15 +1,20 @@
 // The game session on the real level, driven by hand-made input: the countdown and its end, the
 // events of walking and standing, the clocks, and a run whose flags were fixed in advance.
 
-#include "game/GameRules.h"
 #include "game/GameSession.h"
+#include "game/GameRules.h"
 #include "physics/PhysicsBody.h"
 
 #include "../support/RealLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -29,8 +34,8 @@ class GameSessionTest : public testing::Test {
     }
 
     static std::size_t count(const GameEvents& events, GameEventType type) {
-        return static_cast<std::size_t>(
-            std::count_if(events.begin(), events.end(), [type](const GameEvent& e) { return e.type == type; }));
+        return static_cast<std::size_t>(std::count_if(events.begin(), events.end(),
+                                                      [type](const GameEvent& e) { return e.type == type; }));
     }
 
     static float walked(const GameEvents& events) {
@@ -93,7 +98,8 @@ TEST_F(GameSessionTest, StepsComeFromTheGroundWalkedOnly) {
     const glm::vec3 before = session.player().getPosition();
     events = run(session, walkingForward(), 30, 1.0f / 60.0f);
     const glm::vec3 after = session.player().getPosition();
-    EXPECT_NEAR(walked(events), glm::distance(glm::vec2(before.x, before.z), glm::vec2(after.x, after.z)), 1e-3f);
+    EXPECT_NEAR(walked(events), glm::distance(glm::vec2(before.x, before.z), glm::vec2(after.x, after.z)),
+                1e-3f);
     EXPECT_NEAR(walked(events), 5.0f, 0.1f) << "half a second at 10 m/s";
 
     session.camera().setYaw(180.0f); // towards the west wall, a metre or so behind the start
@@ -137,4 +143,104 @@ TEST_F(GameSessionTest, ARunThatStartsWithTheDoorOpenHasNoDoorBody) {
     EXPECT_EQ(session.state().keyPosition, keySpawnPositions[3]);
     run(session, FrameInput{}, 10, 0.1f);
     EXPECT_TRUE(session.state().doorOpen);
+}
+
+namespace {
+
+// Every piece of state a session owns, written out so that two sessions compare as text and a
+// difference shows where it is.
+std::string describe(const GameSession& session) {
+    std::ostringstream out;
+    out.precision(9);
+    const auto vec = [&out](const char* name, const glm::vec3& v) {
+        out << name << " (" << v.x << ", " << v.y << ", " << v.z << ")\n";
+    };
+    const GameState& state = session.state();
+    out << "flags " << state.keyCollected << state.doorOpening << state.doorOpen << state.crateHintShown
+        << state.gameWon << state.gameLost << '\n';
+    vec("key", state.keyPosition);
+    vec("player", session.player().getPosition());
+    vec("player velocity", session.player().getVelocity());
+    out << "jumping " << session.player().getIsJumping() << " on ground " << session.player().isOnGround()
+        << '\n';
+    const Camera& camera = session.camera();
+    vec("eye", camera.getPosition());
+    out << "yaw " << camera.getYaw() << " pitch " << camera.getPitch() << '\n';
+    const glm::mat4 projection = camera.getProjectionMatrix();
+    for (int i = 0; i < 4; ++i)
+        vec("projection column", glm::vec3(projection[i]));
+    const PhysicsBody* crate = session.crate();
+    vec("crate", crate->getPosition());
+    out << "crate rotation " << crate->getRotation().w << ' ' << crate->getRotation().x << ' '
+        << crate->getRotation().y << ' ' << crate->getRotation().z << '\n';
+    vec("crate velocity", crate->getLinearVelocity());
+    vec("crate spin", crate->getAngularVelocity());
+    out << "door offset " << session.doorAnimation().getOffset() << " body in world "
+        << session.bodies().door->isInWorld() << '\n';
+    out << "played " << session.elapsed() << " clock " << session.clock() << " video " << session.videoFrame()
+        << " passes " << session.passes() << '\n';
+    for (const Particle& p : session.particles())
+        out << p.life << ' ' << p.position.x << ' ' << p.position.y << ' ' << p.position.z << ' ' << p.color.a
+            << ';';
+    out << '\n';
+    return out.str();
+}
+
+} // namespace
+
+// Playing again: the session the window's loop builds for a new game after a run (won, door sunk,
+// crate pushed, countdown run down) is a fresh session in every piece of state it owns, and stays
+// the same as one through the same passes.
+TEST_F(GameSessionTest, ANewGameAfterARunEqualsAFreshOne) {
+    SessionSetup first;
+    first.keySpot = 1;
+    first.videoFrames = 48;
+    first.clockStart = 3.0f;
+    auto session = std::make_unique<GameSession>(level, first, console);
+    // Walk, jump, push the crate about (a click from beside it), and let the door sink.
+    FrameInput walk;
+    walk.walk = {0.3f, 1.0f};
+    walk.jump = true;
+    run(*session, walk, 200, 1.0f / 30.0f);
+    session->player().teleport({-6.0f, 1.0f, 13.8f});
+    session->camera().setYaw(0.0f);
+    session->camera().setPitch(-5.0f);
+    FrameInput click;
+    click.clicks = 3;
+    run(*session, click, 2, 1.0f / 30.0f);
+    ASSERT_GT(glm::length(session->crate()->getLinearVelocity()), 0.0f) << "the crate was pushed";
+    session->camera().setProjection(
+        glm::perspective(glm::radians(60.0f), 1.25f, 0.1f, 100.0f)); // full screen
+    run(*session, FrameInput{}, 300, 1.0f);
+    ASSERT_TRUE(session->state().gameLost);
+
+    const glm::mat4 projection = session->camera().getProjectionMatrix();
+    const float clock = session->clock();
+    startNewGame(session, level, 2, console);
+
+    SessionSetup freshSetup = first;
+    freshSetup.keySpot = 2;
+    freshSetup.clockStart = clock;
+    GameSession fresh(level, freshSetup, console);
+    fresh.camera().setProjection(projection);
+    EXPECT_EQ(describe(*session), describe(fresh));
+
+    for (GameSession* s : {session.get(), &fresh}) {
+        std::srand(7); // the fountain draws from rand()
+        run(*s, walk, 90, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(describe(*session), describe(fresh));
+}
+
+TEST(NewGame, TheKeyMovesToAnotherSpot) {
+    for (std::size_t previous = 0; previous < keySpawnPositions.size(); ++previous) {
+        std::set<std::size_t> seen;
+        for (unsigned int random = 0; random < 12; ++random) {
+            const std::size_t next = nextKeySpot(previous, random);
+            EXPECT_NE(next, previous);
+            EXPECT_LT(next, keySpawnPositions.size());
+            seen.insert(next);
+        }
+        EXPECT_EQ(seen.size(), keySpawnPositions.size() - 1) << "every other spot comes up";
+    }
 }

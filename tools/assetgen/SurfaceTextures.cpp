@@ -473,6 +473,11 @@ bool generateSurfaceAssets(const std::filesystem::path& assetsDir) {
                   {{1.0f, 0.95f, 0.55f}, {0.95f, 0.6f, 0.1f}, {1.0f, 0.75f, 0.2f}, {0.0f, 0.03f, 0.06f}}),
               textures / "you_won_transparent.dds", true) &&
          ok;
+    ok = save(paintOverlay(
+                  "PAUSED", "PRESS P TO PLAY ON",
+                  {{0.85f, 0.95f, 1.0f}, {0.3f, 0.55f, 0.95f}, {0.35f, 0.6f, 1.0f}, {0.0f, 0.02f, 0.06f}}),
+              textures / "paused_transparent.dds", true) &&
+         ok;
     ok = save(paintKeyIcon(), textures / "key_hud.dds", true) && ok;
     ok = generateVideoFrames(assetsDir / "videos" / "frames") && ok;
     return ok;

@@ -1,0 +1,74 @@
+#include "app/ControlsSettings.h"
+
+#include "app/KeyNames.h"
+#include "framework/Settings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSection = "controls";
+
+bool isReserved(int key) {
+    const auto& reserved = ControlsSettings::reservedKeys;
+    return std::find(reserved.begin(), reserved.end(), key) != reserved.end();
+}
+
+void refuse(std::ostream& log, const std::string& path, const std::string& name, const std::string& value,
+            const std::string& why, int defaultKey) {
+    log << "ERROR: Unusable value in '" << path << "': " << name << " = " << value << " (" << why
+        << "). Using the default " << keyName(defaultKey) << " instead." << std::endl;
+}
+
+} // namespace
+
+ControlsSettings ControlsSettings::read(const INIReader& reader, const std::string& path, std::ostream& log) {
+    ControlsSettings settings;
+    settings.mouseSensitivity = static_cast<float>(readRealSetting(
+        reader, path, kSection, "mouse_sensitivity", defaultMouseSensitivity,
+        [](double v) { return v > 0.0 && v <= 10.0; }, log));
+    settings.invertY = readBooleanSetting(reader, path, kSection, "invert_y", false, log);
+    settings.gamepadLookSpeed = static_cast<float>(readRealSetting(
+        reader, path, kSection, "gamepad_look_speed", defaultGamepadLookSpeed,
+        [](double v) { return v > 0.0 && v <= 1000.0; }, log));
+
+    // Each action's key as written, or its default; a name that is no key or a key the game uses is
+    // refused at once.
+    std::array<bool, ActionCount> written{};
+    for (int action = 0; action < ActionCount; ++action) {
+        const char* name = actionNames[action];
+        if (!reader.HasValue(kSection, name))
+            continue;
+        const std::string value = reader.Get(kSection, name, "");
+        const auto key = keyFromName(value);
+        if (!key)
+            refuse(log, path, name, value, "not a key's name", defaultKeys[action]);
+        else if (isReserved(*key))
+            refuse(log, path, name, value, "the game uses " + keyName(*key), defaultKeys[action]);
+        else {
+            settings.keys[action] = *key;
+            written[action] = true;
+        }
+    }
+
+    // A key bound twice: the written binding gives way to a default one, the later of two written ones
+    // to the earlier. Defaults are all different, so every round leaves one fewer written binding.
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (int later = 0; later < ActionCount && !clash; ++later) {
+            for (int earlier = 0; earlier < ActionCount && !clash; ++earlier) {
+                if (earlier == later || settings.keys[earlier] != settings.keys[later])
+                    continue;
+                const int givesWay =
+                    !written[later] ? earlier : (!written[earlier] ? later : std::max(earlier, later));
+                const int keeps = givesWay == earlier ? later : earlier;
+                refuse(log, path, actionNames[givesWay], reader.Get(kSection, actionNames[givesWay], ""),
+                       std::string("already bound to ") + actionNames[keeps], defaultKeys[givesWay]);
+                settings.keys[givesWay] = defaultKeys[givesWay];
+                written[givesWay] = false;
+                clash = true;
+            }
+        }
+    }
+    return settings;
+}

@@ -1,0 +1,39 @@
+#include "app/GamepadInput.h"
+
+namespace {
+
+// GLFW's stick axes run from -1 to 1 with y growing downwards; returned with y growing upwards.
+glm::vec2 stick(const GLFWgamepadstate& state, int xAxis, int yAxis) {
+    const glm::vec2 position(state.axes[xAxis], -state.axes[yAxis]);
+    const float length = glm::length(position);
+    if (length < GamepadInput::kDeadZone)
+        return glm::vec2(0.0f);
+    return length > 1.0f ? position / length : position;
+}
+
+bool pressed(const GLFWgamepadstate& state, int button) {
+    return state.buttons[button] == GLFW_PRESS;
+}
+
+} // namespace
+
+GamepadInput::Pass GamepadInput::read(const GLFWgamepadstate& state, float lookSpeed) {
+    Pass pass;
+    pass.walk = stick(state, GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
+    pass.turn = stick(state, GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y) * lookSpeed;
+    pass.jump = pressed(state, GLFW_GAMEPAD_BUTTON_A);
+
+    const bool triggerDown = state.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > kTriggerPressed;
+    const bool xDown = pressed(state, GLFW_GAMEPAD_BUTTON_X);
+    const bool startDown = pressed(state, GLFW_GAMEPAD_BUTTON_START);
+    pass.clicks = static_cast<int>(triggerDown && !triggerWasDown) + static_cast<int>(xDown && !xWasDown);
+    pass.start = startDown && !startWasDown;
+    triggerWasDown = triggerDown;
+    xWasDown = xDown;
+    startWasDown = startDown;
+    return pass;
+}
+
+void GamepadInput::reset() {
+    triggerWasDown = xWasDown = startWasDown = false;
+}

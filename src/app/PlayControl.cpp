@@ -1,0 +1,23 @@
+#include "app/PlayControl.h"
+
+PlayControl::Change PlayControl::apply(const Requests& requests, bool gameOver) {
+    if (gameOver && (requests.restart || requests.padStart)) {
+        paused = false;
+        return Change::NewGame;
+    }
+    const bool wasPaused = paused;
+    int toggles = requests.pauseToggles + (requests.padStart ? 1 : 0);
+    // Before the first pass the window system is still settling the new window (and another window
+    // opening beside it may take the focus); the game starts running either way.
+    const bool focusLost = requests.focusLost && started;
+    started = true;
+    if (focusLost && !paused) {
+        paused = true;
+        toggles = 0; // the focus has gone: a P pressed with it does not undo the pause
+    }
+    if (toggles % 2 == 1)
+        paused = !paused;
+    if (paused == wasPaused)
+        return Change::None;
+    return paused ? Change::Paused : Change::Resumed;
+}
