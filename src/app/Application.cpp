@@ -7,6 +7,7 @@
 #include "app/Input.h"
 #include "app/ShellGlobals.h"
 #include "app/WindowSettings.h"
+#include "framework/AssetLocator.h"
 #include "framework/CommandLine.h"
 #include "framework/ContextHints.h"
 #include "framework/DebugOutput.h"
@@ -17,6 +18,7 @@
 #include "framework/Settings.h"
 #include "framework/Shader.h"
 #include "framework/Texture.h"
+#include "framework/UserFolders.h"
 #include "game/DoorAnimation.h"
 #include "game/GameRules.h"
 #include "game/GameState.h"
@@ -71,6 +73,18 @@ const glm::vec3 kLightVolumeMin(-32.0f, -1.5f, -32.0f);
 const glm::vec3 kLightVolumeMax(32.0f, 6.5f, 32.0f);
 constexpr float kLightVolumeSpacing = 0.5f; // metres
 
+// The game's own loaders open the path they are given: the asset's full path, found from the
+// executable's folder wherever the game was started.
+std::string gameAsset(const std::string& relativePath) {
+    return AssetLocator::forThisProgram().filePath(relativePath);
+}
+
+// One of the game's programs: assets/shaders/<name>.vert and .frag, with `defines` in both stages.
+ShaderProgram gameProgram(const std::string& name, const std::string& defines = "") {
+    return ShaderProgram(gameAsset("assets/shaders/" + name + ".vert").c_str(),
+                         gameAsset("assets/shaders/" + name + ".frag").c_str(), defines);
+}
+
 // Ends start-up after a failure: the message stays readable until the player presses Enter.
 int failStartup(const std::string& message) {
     glfwTerminate();
@@ -105,14 +119,16 @@ StartupSettings readSettings(int argc, char** argv) {
 
     const std::string cameraFile =
         args.init_camera ? args.init_camera_filepath : "assets/settings/camera_front.ini";
-    const INIReader cameraReader = loadSettings(cameraFile);
+    const INIReader cameraReader =
+        loadSettings(cameraFile, args.init_camera ? PlayerCopy::Ignored : PlayerCopy::Preferred);
     settings.camera =
         CameraSettings::read(cameraReader, cameraFile,
                              static_cast<float>(windowWidth) / static_cast<float>(windowHeight), std::cout);
 
     const std::string rendererFile =
         args.init_renderer ? args.init_renderer_filepath : "assets/settings/renderer_standard.ini";
-    const INIReader rendererReader = loadSettings(rendererFile);
+    const INIReader rendererReader =
+        loadSettings(rendererFile, args.init_renderer ? PlayerCopy::Ignored : PlayerCopy::Preferred);
     wireframe = rendererReader.GetBoolean("renderer", "wireframe", false);
     backfaceCulling = rendererReader.GetBoolean("renderer", "backface_culling", false);
     drawNormals = rendererReader.GetBoolean("renderer", "normals", false);
@@ -202,17 +218,13 @@ void prepareRun(GLFWwindow* window, const StartupSettings& settings, const Launc
 struct Programs {
     Programs(const RenderPath& renderPath, bool depthTest)
         : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),
-          model("../../../assets/shaders/modelLoading.vert", "../../../assets/shaders/modelLoading.frag"),
-          lava("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag",
-               lightVolumeDefine(renderPath)),
-          particle("../../../assets/shaders/particle.vert", "../../../assets/shaders/particle.frag"),
-          hud("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag") {
+          model(gameProgram("modelLoading")), lava(gameProgram("lava", lightVolumeDefine(renderPath))),
+          particle(gameProgram("particle")), hud(gameProgram("hud")) {
         // Without a depth test a pre-pass would reject nothing.
         if (renderPath.depthPrepass && depthTest)
-            depth.emplace("../../../assets/shaders/depth.vert", "../../../assets/shaders/depth.frag");
+            depth.emplace(gameProgram("depth"));
         if (renderPath.lightVolume)
-            maze.emplace("../../../assets/shaders/modelLoading.vert",
-                         "../../../assets/shaders/modelLoading.frag", lightVolumeDefine(renderPath));
+            maze.emplace(gameProgram("modelLoading", lightVolumeDefine(renderPath)));
     }
 
     // The light volume's variants of the scene and lava shaders; see ScenePass.
@@ -255,10 +267,10 @@ struct Textures {
 // Step 6: the models, in the files' coordinates.
 struct Models {
     Models()
-        : maze("../../../assets/objects/maze.obj"), key("../../../assets/objects/key.obj"),
-          roof("../../../assets/objects/roof_maze.obj"), door("../../../assets/objects/door_maze.obj"),
-          lava("../../../assets/objects/lava.obj"), crate("../../../assets/objects/crate.obj"),
-          tv("../../../assets/objects/tvPlane.obj"), endScreen("../../../assets/objects/endScreen.obj") {
+        : maze(gameAsset("assets/objects/maze.obj")), key(gameAsset("assets/objects/key.obj")),
+          roof(gameAsset("assets/objects/roof_maze.obj")), door(gameAsset("assets/objects/door_maze.obj")),
+          lava(gameAsset("assets/objects/lava.obj")), crate(gameAsset("assets/objects/crate.obj")),
+          tv(gameAsset("assets/objects/tvPlane.obj")), endScreen(gameAsset("assets/objects/endScreen.obj")) {
         std::cout << "Models succesfully loaded" << std::endl;
     }
 
@@ -363,7 +375,8 @@ struct GameRun {
     }
 
     static std::unique_ptr<VideoTexture> loadVideo() {
-        auto video = std::make_unique<VideoTexture>("../../../assets/videos/frames", 24);
+        auto video = std::make_unique<VideoTexture>(
+            AssetLocator::forThisProgram().folderPath("assets/videos/frames"), 24);
         std::cout << "Videotexture successfully loaded" << std::endl;
         return video;
     }
@@ -482,6 +495,10 @@ void runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
 
 int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     std::cout << ":::::: WELCOME TO VEXA 2025 ::::::" << std::endl;
+    const AssetLocator assets = AssetLocator::forThisProgram();
+    if (assets.assetsFolder().empty())
+        return failStartup("Cannot find the game's assets: " + assets.searchedPlaces());
+    setPlayerSettingsFolder(UserFolders::forProgram("vexa").config);
     const StartupSettings settings = readSettings(argc, argv);
 
     GLFWwindow* window = nullptr;
