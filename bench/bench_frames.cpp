@@ -82,6 +82,7 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
         return true;
     };
     overrides.flags.doorOpen = true; // the walk ends in the exit room
+    overrides.keepsBestTime = false; // reaching it is no win of the player's
     // The game's console (start-up lines, the countdown) would bury the report.
     std::ostringstream console;
     std::streambuf* const standardOut = std::cout.rdbuf(console.rdbuf());

@@ -48,6 +48,7 @@ seed() {
         printf -- '--run_headless\0--filename\0shot' > "$dir/headless"
         printf -- '--init_camera\0assets/settings/camera_front.ini\0--init_renderer\0/abs/r.ini' > "$dir/files"
         printf -- '--init_camera\0--run_headless\0--filename' > "$dir/chained"
+        printf -- '--help\0--version\0--filename\0--help' > "$dir/info"
         ;;
     level) cp "$root/assets/level/maze.txt" "$dir/" ;;
     obj) cp "$root"/assets/objects/*.obj "$root"/tests/data/models/*.obj "$dir/" ;;

@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" vexa
 
-# The game runs from its own folder: it opens "../../../assets/..." relative to it.
+# The game finds its assets from any folder; started in its own, its screenshot lands beside it.
 cd "$root/build/bin/vexa"
 if [ -n "${DISPLAY:-}" ]; then
     exec ./vexa "$@"

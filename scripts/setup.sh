@@ -3,10 +3,11 @@
 # the targets named as arguments, or everything. Safe to run again: installed packages and an
 # up-to-date build are skipped.
 #
-#   scripts/setup.sh [--sanitizers] [--no-build] [target...]
+#   scripts/setup.sh [--sanitizers] [--packaging] [--no-build] [target...]
 #
 # --sanitizers also installs clang with its sanitizer runtimes and libFuzzer (scripts/sanitize.sh,
-# scripts/fuzz.sh); --no-build only installs.
+# scripts/fuzz.sh); --packaging the tools that build and check the Debian package (scripts/package.sh,
+# scripts/package-test.sh); --no-build only installs.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,11 +17,13 @@ packages=(
     libglfw3-dev libglew-dev libglm-dev libstb-dev libinih-dev libassimp-dev libbullet-dev libgtest-dev
     libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool
     assimp-testmodels
+    desktop-file-utils appstream man-db
 )
 build=1
 while [ $# -gt 0 ]; do
     case "$1" in
     --sanitizers) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    --packaging) packages+=(dpkg-dev file lintian) ;;
     --no-build) build=0 ;;
     *) break ;;
     esac

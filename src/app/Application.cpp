@@ -11,6 +11,7 @@
 #include "app/RendererSettings.h"
 #include "app/ShellGlobals.h"
 #include "app/WindowSettings.h"
+#include "framework/AssetLocator.h"
 #include "framework/CommandLine.h"
 #include "framework/ContextHints.h"
 #include "framework/DebugOutput.h"
@@ -20,6 +21,8 @@
 #include "framework/Material.h"
 #include "framework/Screenshot.h"
 #include "framework/Settings.h"
+#include "framework/UserFolders.h"
+#include "game/BestTimeRecord.h"
 #include "game/GameModels.h"
 #include "game/GamePrograms.h"
 #include "game/GameSession.h"
@@ -94,15 +97,17 @@ StartupSettings readSettings(int argc, char** argv) {
 
     const std::string cameraFile =
         args.init_camera ? args.init_camera_filepath : "assets/settings/camera_front.ini";
-    const INIReader cameraReader = loadSettings(cameraFile);
+    const INIReader cameraReader =
+        loadSettings(cameraFile, args.init_camera ? PlayerCopy::Ignored : PlayerCopy::Preferred);
     settings.camera =
         CameraSettings::read(cameraReader, cameraFile,
                              static_cast<float>(windowWidth) / static_cast<float>(windowHeight), std::cout);
 
     const std::string rendererFile =
         args.init_renderer ? args.init_renderer_filepath : "assets/settings/renderer_standard.ini";
-    const RendererSettings renderer =
-        RendererSettings::read(loadSettings(rendererFile), rendererFile, std::cout);
+    const RendererSettings renderer = RendererSettings::read(
+        loadSettings(rendererFile, args.init_renderer ? PlayerCopy::Ignored : PlayerCopy::Preferred),
+        rendererFile, std::cout);
     wireframe = renderer.wireframe;
     backfaceCulling = renderer.backfaceCulling;
     drawNormals = renderer.normals;
@@ -262,7 +267,7 @@ struct GameRun {
 
   private:
     static VideoTexture loadVideo() {
-        VideoTexture video("../../../assets/videos/frames");
+        VideoTexture video(AssetLocator::forThisProgram().folderPath("assets/videos/frames"));
         std::cout << "Videotexture successfully loaded" << std::endl;
         return video;
     }
@@ -348,8 +353,11 @@ bool runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
         // Measured while paused too, so the first pass after a pause does not count the pause.
         const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
-        if (!play.isPaused())
-            session.update(input, deltaTime);
+        if (!play.isPaused()) {
+            for (const GameEvent& event : session.update(input, deltaTime))
+                if (event.type == GameEventType::Won && overrides.keepsBestTime)
+                    BestTimeRecord::forPlayer().recordWin(event.amount, std::cout);
+        }
 
         drawFrame(run, play.isPaused(), overrides.profiler);
 
@@ -376,6 +384,10 @@ bool runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
 
 int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     std::cout << ":::::: WELCOME TO VEXA 2025 ::::::" << std::endl;
+    const AssetLocator assets = AssetLocator::forThisProgram();
+    if (assets.assetsFolder().empty())
+        return failStartup("Cannot find the game's assets: " + assets.searchedPlaces());
+    setPlayerSettingsFolder(UserFolders::forProgram("vexa").config);
     const StartupSettings settings = readSettings(argc, argv);
 
     GLFWwindow* window = nullptr;

@@ -28,6 +28,7 @@ struct LaunchOverrides {
     std::optional<double> clockAtFirstPass; // seconds on the GLFW clock when the frame loop starts
     PassScript passScript;
     FrameProfiler* profiler = nullptr; // not owned; times the scene, particles and overlay of each pass
+    bool keepsBestTime = true;         // false: a win (a tool carrying the player out) is not recorded
 };
 
 // The game's entry function: start-up, the frame loop, shutdown. Owns every object of the run.

@@ -1,11 +1,11 @@
 #include "framework/AssetSearch.h"
 
+#include "framework/AssetLocator.h"
 #include "framework/FatalExit.h"
 
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -20,6 +20,11 @@ bool isReadableFile(const std::filesystem::path& path) {
     return stream.good();
 }
 
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 [[noreturn]] void reportAmbiguity(const std::string& relativePath,
                                   const std::vector<std::string>& candidates) {
     std::cout << "Ambiguous asset file path: '" << relativePath << "'"
@@ -29,6 +34,25 @@ bool isReadableFile(const std::filesystem::path& path) {
         std::cout << "  - " << candidate << std::endl;
     std::cout << "Remove all duplicates to fix this!" << std::endl;
     exitAfterKeypress(1);
+}
+
+std::string searchUpward(const std::filesystem::path& startDirectory, const std::string& relativePath,
+                         bool (*exists)(const std::filesystem::path&)) {
+    // An absolute path names one file: joined to any folder it stays itself, so searching levels would
+    // only find the same file again at each of them.
+    if (std::filesystem::path(relativePath).is_absolute())
+        return exists(relativePath) ? relativePath : "";
+    std::vector<std::string> candidates;
+    for (const std::filesystem::path& dir : assetSearchLevels(startDirectory)) {
+        const std::filesystem::path targetPath = dir / relativePath;
+        if (exists(targetPath))
+            candidates.push_back(targetPath.string());
+    }
+    if (candidates.empty())
+        return "";
+    if (candidates.size() > 1)
+        reportAmbiguity(relativePath, candidates);
+    return candidates.front();
 }
 
 } // namespace
@@ -45,20 +69,23 @@ std::filesystem::path executableDirectory() {
 }
 
 std::string findAssetFile(const std::string& relativePath) {
-    return findAssetFileFrom(executableDirectory(), relativePath);
+    return AssetLocator::forThisProgram().findFile(relativePath);
 }
 
 std::string findAssetFileFrom(const std::filesystem::path& startDirectory, const std::string& relativePath) {
-    // An absolute path names one file: joined to any folder it stays itself, so searching levels would
-    // only find the same file again at each of them.
-    if (std::filesystem::path(relativePath).is_absolute())
-        return isReadableFile(relativePath) ? relativePath : "";
-    std::vector<std::string> candidates;
+    return searchUpward(startDirectory, relativePath, isReadableFile);
+}
+
+std::string findAssetFolderFrom(const std::filesystem::path& startDirectory,
+                                const std::string& relativePath) {
+    return searchUpward(startDirectory, relativePath, isFolder);
+}
+
+std::vector<std::filesystem::path> assetSearchLevels(const std::filesystem::path& startDirectory) {
+    std::vector<std::filesystem::path> levels;
     std::filesystem::path dir = startDirectory;
     while (true) {
-        const std::filesystem::path targetPath = dir / relativePath;
-        if (isReadableFile(targetPath))
-            candidates.push_back(targetPath.string());
+        levels.push_back(dir);
         // The folder that holds the build script is the project's top level; it is still searched.
         if (isReadableFile(dir / "CMakeLists.txt"))
             break;
@@ -67,9 +94,5 @@ std::string findAssetFileFrom(const std::filesystem::path& startDirectory, const
             break;
         dir = parent;
     }
-    if (candidates.empty())
-        return "";
-    if (candidates.size() > 1)
-        reportAmbiguity(relativePath, candidates);
-    return candidates.front();
+    return levels;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Asset search: turns a project-relative path such as "assets/textures/lightmap.dds" into the one
 // full path where it exists, trying the executable's folder and then each parent folder up to the
@@ -13,13 +14,24 @@
 //
 // A file found at two or more levels is a configuration error: the candidates are listed and the
 // process ends with exit code 1 (after the usual one-character wait). No copy is preferred.
+//
+// An installed program has no project around it: findAssetFile goes through AssetLocator, which
+// looks in the installed data folder instead when there is one.
 
 // Folder of the running executable (from /proc/self/exe). A path that cannot be read, or that does
 // not fit the 1337-byte buffer, prints the error line and ends the process with exit code 1.
 std::filesystem::path executableDirectory();
 
-// Full path of `relativePath` searched upward from the executable's folder; "" when it exists nowhere.
+// Full path of the file `relativePath` for the running program (AssetLocator::forThisProgram): searched
+// upward from the executable's folder, or in the installed data folder; "" when it exists nowhere.
 std::string findAssetFile(const std::string& relativePath);
 
-// The same search from a start folder of the caller's choice (tests use temporary trees).
+// The upward search from a start folder of the caller's choice (tests use temporary trees).
 std::string findAssetFileFrom(const std::filesystem::path& startDirectory, const std::string& relativePath);
+
+// The same search for a folder ("assets/videos/frames"); a file of that name does not count.
+std::string findAssetFolderFrom(const std::filesystem::path& startDirectory, const std::string& relativePath);
+
+// The folders the upward search visits from `startDirectory`, nearest first: the folder itself and
+// each parent up to the first that holds a "CMakeLists.txt", or up to the file-system root.
+std::vector<std::filesystem::path> assetSearchLevels(const std::filesystem::path& startDirectory);

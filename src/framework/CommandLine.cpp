@@ -8,6 +8,10 @@ void parseCommandLine(CMDLineArgs& args, int argc, const char* const* argv) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(arg, "--run_headless") == 0)
             args.run_headless = true;
+        if (std::strcmp(arg, "--help") == 0)
+            args.show_help = true;
+        if (std::strcmp(arg, "--version") == 0)
+            args.show_version = true;
         if (std::strcmp(arg, "--filename") == 0 && hasValue) {
             args.set_filename = true;
             args.filename = argv[i + 1];

@@ -14,6 +14,12 @@
 
 namespace {
 
+// Set once by the program at start-up; empty: no player's folder.
+std::filesystem::path playerSettingsFolder;
+
+// Shipped settings files live here; the player's copies carry the same file names.
+const std::string kShippedSettingsFolder = "assets/settings/";
+
 // inih reads with a 200-byte buffer: a line holds at most this many characters, the rest of a longer
 // physical line is read as further lines.
 constexpr std::size_t kMaxLineChars = 199;
@@ -131,14 +137,42 @@ INIReader parseSettingsText(const std::string& text) {
     return INIReader(normalised.c_str(), normalised.size());
 }
 
-INIReader loadSettings(const std::string& relativePath) {
-    const std::string fullPath = findAssetFile(relativePath);
+void setPlayerSettingsFolder(const std::filesystem::path& folder) {
+    playerSettingsFolder = folder;
+}
+
+std::string playerSettingsFile(const std::string& relativePath, const std::filesystem::path& playerFolder,
+                               std::ostream& log) {
+    if (!playerFolder.is_absolute() ||
+        relativePath.compare(0, kShippedSettingsFolder.size(), kShippedSettingsFolder) != 0)
+        return relativePath;
+    const std::string name = relativePath.substr(kShippedSettingsFolder.size());
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return relativePath;
+    const std::filesystem::path candidate = playerFolder / name;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(candidate, error);
+    if (!std::filesystem::exists(status))
+        return relativePath;
+    if (!std::filesystem::is_regular_file(status) || !std::ifstream(candidate).is_open()) {
+        log << "ERROR: Cannot read the player's settings file '" << candidate.string() << "'. Using '"
+            << relativePath << "' instead." << std::endl;
+        return relativePath;
+    }
+    log << "Using the player's settings file '" << candidate.string() << "'" << std::endl;
+    return candidate.string();
+}
+
+INIReader loadSettings(const std::string& relativePath, PlayerCopy playerCopy) {
+    const std::string path = playerCopy == PlayerCopy::Preferred
+                                 ? playerSettingsFile(relativePath, playerSettingsFolder, std::cout)
+                                 : relativePath;
+    const std::string fullPath = findAssetFile(path);
     std::ifstream file;
     if (!fullPath.empty())
         file.open(fullPath, std::ios::binary);
     if (!file.is_open()) {
-        std::cout << "ERROR: Failed to load '" << relativePath << "'. Using default values instead."
-                  << std::endl;
+        std::cout << "ERROR: Failed to load '" << path << "'. Using default values instead." << std::endl;
         // inih's own "cannot open" state: parse result -1, every look-up answers its default.
         return INIReader(std::string());
     }

@@ -1,11 +1,21 @@
 #include "game/GameModels.h"
 
+#include "framework/AssetLocator.h"
+
 #include <iostream>
 
+namespace {
+
+// The model's full path, found from the executable's folder wherever the game was started.
+std::string object(const char* file) {
+    return AssetLocator::forThisProgram().filePath(std::string("assets/objects/") + file);
+}
+
+} // namespace
+
 GameModels::GameModels()
-    : maze("../../../assets/objects/maze.obj"), key("../../../assets/objects/key.obj"),
-      roof("../../../assets/objects/roof_maze.obj"), door("../../../assets/objects/door_maze.obj"),
-      lava("../../../assets/objects/lava.obj"), crate("../../../assets/objects/crate.obj"),
-      tv("../../../assets/objects/tvPlane.obj"), endScreen("../../../assets/objects/endScreen.obj") {
+    : maze(object("maze.obj")), key(object("key.obj")), roof(object("roof_maze.obj")),
+      door(object("door_maze.obj")), lava(object("lava.obj")), crate(object("crate.obj")),
+      tv(object("tvPlane.obj")), endScreen(object("endScreen.obj")) {
     std::cout << "Models succesfully loaded" << std::endl;
 }

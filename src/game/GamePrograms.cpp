@@ -1,6 +1,16 @@
 #include "game/GamePrograms.h"
 
+#include "framework/AssetLocator.h"
+
 namespace {
+
+// One of the game's programs: assets/shaders/<name>.vert and .frag, found from the executable's
+// folder wherever the game was started, with `defines` in both stages.
+ShaderProgram gameProgram(const std::string& name, const std::string& defines = "") {
+    const AssetLocator assets = AssetLocator::forThisProgram();
+    return ShaderProgram(assets.filePath("assets/shaders/" + name + ".vert").c_str(),
+                         assets.filePath("assets/shaders/" + name + ".frag").c_str(), defines);
+}
 
 // The light volume's variants of the scene and lava shaders; see ScenePass.
 std::string lightVolumeDefine(const RenderPath& renderPath) {
@@ -11,14 +21,11 @@ std::string lightVolumeDefine(const RenderPath& renderPath) {
 
 GamePrograms::GamePrograms(const RenderPath& renderPath, bool depthTest)
     : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),
-      model("../../../assets/shaders/modelLoading.vert", "../../../assets/shaders/modelLoading.frag"),
-      lava("../../../assets/shaders/lava.vert", "../../../assets/shaders/lava.frag",
-           lightVolumeDefine(renderPath)),
-      particle("../../../assets/shaders/particle.vert", "../../../assets/shaders/particle.frag"),
-      hud("../../../assets/shaders/hud.vert", "../../../assets/shaders/hud.frag") {
+      model(gameProgram("modelLoading")), lava(gameProgram("lava", lightVolumeDefine(renderPath))),
+      particle(gameProgram("particle")), hud(gameProgram("hud")) {
+    // Without a depth test a pre-pass would reject nothing.
     if (renderPath.depthPrepass && depthTest)
-        depth.emplace("../../../assets/shaders/depth.vert", "../../../assets/shaders/depth.frag");
+        depth.emplace(gameProgram("depth"));
     if (renderPath.lightVolume)
-        maze.emplace("../../../assets/shaders/modelLoading.vert", "../../../assets/shaders/modelLoading.frag",
-                     lightVolumeDefine(renderPath));
+        maze.emplace(gameProgram("modelLoading", lightVolumeDefine(renderPath)));
 }

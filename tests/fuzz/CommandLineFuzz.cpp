@@ -1,6 +1,6 @@
 // The command line as the game parses it; the input's NUL bytes separate the arguments. Whatever the
-// arguments, a value is set exactly when its option appears with an argument after it, and it is the
-// argument after the option's last such occurrence.
+// arguments, a flag is set exactly when its option appears, a value exactly when its option appears
+// with an argument after it, and it is the argument after the option's last such occurrence.
 
 #include "framework/CommandLine.h"
 
@@ -51,10 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CMDLineArgs parsed;
     parseCommandLine(parsed, static_cast<int>(argv.size()), argv.data());
 
-    bool headless = false;
-    for (std::size_t i = 1; i < args.size(); ++i)
+    bool headless = false, help = false, version = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
         headless = headless || args[i] == "--run_headless";
-    if (parsed.run_headless != headless)
+        help = help || args[i] == "--help";
+        version = version || args[i] == "--version";
+    }
+    if (parsed.run_headless != headless || parsed.show_help != help || parsed.show_version != version)
         std::abort();
     expectValue(args, "--filename", parsed.set_filename, parsed.filename);
     expectValue(args, "--init_camera", parsed.init_camera, parsed.init_camera_filepath);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -32,9 +33,13 @@ struct GameProcess {
     std::string output;         // everything read from the child so far
     std::size_t searchFrom = 0; // waitFor looks only after what earlier waits found
 
+    // Variables set for the child only, as (name, value).
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
     // Starts `exe` in `workingDirectory`. Environment changes apply to the child only.
     static GameProcess start(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory,
-                             const std::vector<std::string>& args, bool withDisplay = true) {
+                             const std::vector<std::string>& args, bool withDisplay = true,
+                             const Environment& environment = {}) {
         int fds[2];
         GameProcess process;
         if (pipe(fds) != 0)
@@ -49,6 +54,8 @@ struct GameProcess {
             dup2(devNull, STDIN_FILENO);
             if (!withDisplay)
                 unsetenv("DISPLAY");
+            for (const auto& [name, value] : environment)
+                setenv(name.c_str(), value.c_str(), 1);
             if (chdir(workingDirectory.c_str()) != 0)
                 _exit(127);
             std::vector<char*> argv;
@@ -147,6 +154,7 @@ struct GameProcess {
 };
 
 inline GameRun runGame(const std::filesystem::path& exe, const std::filesystem::path& workingDirectory,
-                       const std::vector<std::string>& args, bool withDisplay = true) {
-    return GameProcess::start(exe, workingDirectory, args, withDisplay).finish();
+                       const std::vector<std::string>& args, bool withDisplay = true,
+                       const GameProcess::Environment& environment = {}) {
+    return GameProcess::start(exe, workingDirectory, args, withDisplay, environment).finish();
 }

@@ -67,3 +67,37 @@ TEST(CommandLine, ValueOptionAsLastArgumentIsIgnored) {
 TEST(CommandLine, FrameworkIdentity) {
     EXPECT_EQ(frameworkIdentity(), "QOR Framework; Version QOR WS23; Step 6");
 }
+
+TEST(CommandLine, HelpAndVersionAreFlagsBesideTheOthers) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool help, version;
+        Expected others;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false, {false, false, false, false, "", "", ""}},
+        {{"--version"}, false, true, {false, false, false, false, "", "", ""}},
+        {{"--version", "--help"}, true, true, {false, false, false, false, "", "", ""}},
+        // The other options are still read around them.
+        {{"--run_headless", "--version", "--filename", "x"},
+         false,
+         true,
+         {true, false, false, true, "x", "", ""}},
+        // Taken as a value, an option name still takes effect itself, like every other.
+        {{"--filename", "--help"}, true, false, {false, false, false, true, "--help", "", ""}},
+        // Whole and case-sensitive: no short forms, no other spellings.
+        {{"-h", "-v", "--HELP", "--Version", "--version=1", "help", "-help"},
+         false,
+         false,
+         {false, false, false, false, "", "", ""}},
+        {{}, false, false, {false, false, false, false, "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "first argument: " << (c.arguments.empty() ? "none" : c.arguments[0]));
+        const CMDLineArgs args = parse(c.arguments);
+        EXPECT_EQ(args.show_help, c.help);
+        EXPECT_EQ(args.show_version, c.version);
+        expectArgs(args, c.others);
+    }
+}

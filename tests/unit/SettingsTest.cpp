@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <unistd.h>
 
 namespace {
@@ -196,4 +198,76 @@ TEST(SettingsLoader, TheWorkingDirectoryPlaysNoPart) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(reader.ParseError(), -1);
     EXPECT_NE(out.find("Failed to load 'cwd-only.ini'"), std::string::npos);
+}
+
+TEST(PlayerSettings, ThePlayersFileReplacesTheShippedOneFileByFile) {
+    TempDir player;
+    const auto window = player.write("window.ini", "[window]\n");
+    const auto audio = player.write("audio.ini", "[audio]\n");
+    player.write("cam.ini", "[camera]\n");
+    player.write("x.vert", "");
+    player.write("sub/x.ini", "");
+    std::filesystem::create_directories(player.path() / "camera_front.ini");
+    struct Case {
+        std::string relative;
+        std::filesystem::path folder;
+        std::string read; // the path to read
+        std::string console;
+    };
+    const std::vector<Case> cases = {
+        {"assets/settings/window.ini", player.path(), window.string(),
+         "Using the player's settings file '" + window.string() + "'\n"},
+        // Any settings file of the game, by its name.
+        {"assets/settings/audio.ini", player.path(), audio.string(),
+         "Using the player's settings file '" + audio.string() + "'\n"},
+        // None there: the shipped file, silently.
+        {"assets/settings/renderer_standard.ini", player.path(), "assets/settings/renderer_standard.ini", ""},
+        // There but not a file that can be read: said, and the shipped one is used.
+        {"assets/settings/camera_front.ini", player.path(), "assets/settings/camera_front.ini",
+         "ERROR: Cannot read the player's settings file '" + (player.path() / "camera_front.ini").string() +
+             "'. Using 'assets/settings/camera_front.ini' instead.\n"},
+        // Only the shipped settings files have player's copies.
+        {"cam.ini", player.path(), "cam.ini", ""},
+        {"assets/shaders/x.vert", player.path(), "assets/shaders/x.vert", ""},
+        {"assets/settings/sub/x.ini", player.path(), "assets/settings/sub/x.ini", ""},
+        {"assets/settings/../settings/window.ini", player.path(), "assets/settings/../settings/window.ini",
+         ""},
+        {"assets/settings/", player.path(), "assets/settings/", ""},
+        // No player's folder, or one that is not a full path.
+        {"assets/settings/window.ini", {}, "assets/settings/window.ini", ""},
+        {"assets/settings/window.ini", "relative/folder", "assets/settings/window.ini", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative + " in '" + c.folder.string() + "'");
+        std::ostringstream console;
+        EXPECT_EQ(playerSettingsFile(c.relative, c.folder, console), c.read);
+        EXPECT_EQ(console.str(), c.console);
+    }
+}
+
+TEST(PlayerSettings, LoadSettingsTakesThePlayersCopyUnlessTheFileWasNamed) {
+    TempDir player;
+    player.write("window.ini", "[window]\nwidth = 320\n");
+    struct PlayerFolder {
+        explicit PlayerFolder(const std::filesystem::path& folder) { setPlayerSettingsFolder(folder); }
+        ~PlayerFolder() { setPlayerSettingsFolder({}); }
+    } set(player.path());
+
+    testing::internal::CaptureStdout();
+    const INIReader players = loadSettings("assets/settings/window.ini");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Using the player's settings file '" + (player.path() / "window.ini").string() + "'\n");
+    EXPECT_EQ(players.GetInteger("window", "width", 0), 320);
+
+    // A file named on the command line is read as named, even when it is the shipped one.
+    testing::internal::CaptureStdout();
+    const INIReader named = loadSettings("assets/settings/window.ini", PlayerCopy::Ignored);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(named.GetInteger("window", "width", 0), 1280);
+
+    // Without a copy of its own the player gets the shipped file.
+    testing::internal::CaptureStdout();
+    const INIReader shipped = loadSettings("assets/settings/renderer_standard.ini");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(shipped.ParseError(), 0);
 }

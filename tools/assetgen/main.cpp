@@ -6,6 +6,7 @@
 // Defaults are this project's assets/level/maze.txt and assets/. Exit code 0 on success, 1 when the
 // level is broken or a file cannot be written, 2 on a bad command line.
 
+#include "AppIcon.h"
 #include "DdsWriter.h"
 #include "LevelAgreement.h"
 #include "LevelDescription.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         std::cerr << levelPath.string() << ": the level cannot be built:\n" << problems << std::flush;
         return 1;
     }
-    const std::string disagreements = LevelAgreement::problems(level, text, projectRoot / "assets" / "shaders");
+    const std::string disagreements =
+        LevelAgreement::problems(level, text, projectRoot / "assets" / "shaders");
     if (!disagreements.empty()) {
         std::cerr << levelPath.string() << ": the level file does not agree with the game:\n"
                   << disagreements << std::flush;
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     ok = LevelMap::write(maps / "map.png", level, grid, lightmap) && ok;
 
     ok = generateSurfaceAssets(outDir) && ok;
+    ok = generateAppIcons(outDir) && ok;
     if (!ok) {
         std::cerr << "some assets could not be written" << std::endl;
         return 1;
