@@ -89,15 +89,7 @@ TEST(ControlsPlay, ABoundKeyWalksAndTheDefaultNoLonger) {
     EXPECT_EQ(game.consoleSoFar().find("PUSH HARDER"), std::string::npos) << "W walked";
 
     // Up walks: hold it and click until the crate is in reach.
-    ASSERT_TRUE(game.type("keydown Up"));
-    bool pushed = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
-    while (!pushed && std::chrono::steady_clock::now() < deadline) {
-        ASSERT_TRUE(game.waitForPasses(1, kPatience)) << game.quit().output;
-        ASSERT_TRUE(game.type("click 1"));
-        pushed = game.waitFor("That Crate can be pushed over - PUSH HARDER!\n", 0.5);
-    }
-    game.type("keyup Up");
+    const bool pushed = game.holdAndClickUntil("Up", "That Crate can be pushed over - PUSH HARDER!\n");
     const GameRun run = game.quit();
     EXPECT_TRUE(pushed) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

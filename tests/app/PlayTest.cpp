@@ -31,17 +31,9 @@ TEST(Play, HoldingWWalksThePlayerUpToTheCrate) {
     ASSERT_TRUE(game.waitForPasses(3, kPatience)) << game.quit().output;
     EXPECT_EQ(game.consoleSoFar().find("PUSH HARDER"), std::string::npos) << "out of reach from the start";
 
-    // Hold W and click now and then until the crate is in reach: how many passes the walk takes
+    // Hold W and click once a pass until the crate is in reach: how many passes the walk takes
     // depends on the frame rate, not whether it ends at the crate.
-    ASSERT_TRUE(game.type("keydown w"));
-    bool pushed = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
-    while (!pushed && std::chrono::steady_clock::now() < deadline) {
-        ASSERT_TRUE(game.waitForPasses(1, kPatience)) << game.quit().output;
-        ASSERT_TRUE(game.type("click 1"));
-        pushed = game.waitFor("That Crate can be pushed over - PUSH HARDER!\n", 0.5);
-    }
-    game.type("keyup w");
+    const bool pushed = game.holdAndClickUntil("w", "That Crate can be pushed over - PUSH HARDER!\n");
     const GameRun run = game.quit();
     EXPECT_TRUE(pushed) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

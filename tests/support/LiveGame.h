@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -175,6 +176,23 @@ class LiveGame {
             if (!waitFor("Time left: ", seconds))
                 return false;
         return true;
+    }
+
+    // Holds `key` (an xdotool key name) and clicks once a pass until the console says `answer`, for
+    // as long as the game's patience lasts; releases the key. False when the answer never came.
+    bool holdAndClickUntil(const std::string& key, const std::string& answer) {
+        if (!type("keydown " + key))
+            return false;
+        bool answered = false;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(GameProcess::kPatience);
+        while (!answered && std::chrono::steady_clock::now() < deadline) {
+            if (!waitForPasses(1, GameProcess::kPatience) || !type("click 1"))
+                break;
+            answered = waitFor(answer, 0.5);
+        }
+        type("keyup " + key);
+        return answered;
     }
 
     // Escape, then everything the game printed from its start to its end.
