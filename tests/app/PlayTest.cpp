@@ -5,13 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-
-#include <fcntl.h>
-#include <poll.h>
-
 namespace {
 
 constexpr double kPatience = GameProcess::kPatience;
