@@ -189,3 +189,26 @@ TEST(InstalledGame, MenuEntryMetadataAndManualPageAreValid) {
     EXPECT_EQ(std::system(man.c_str()), 0);
     EXPECT_EQ(readTextFile(dir.path() / "warnings.txt"), "");
 }
+
+// A win keeps the best time in the player's data folder: the first win sets it, a later one reads it
+// back. A run started inside the exit room (the test entry point places the player there) wins in its
+// first pass, after 0.001 s.
+TEST(InstalledGame, AWinKeepsTheBestTimeInThePlayersDataFolder) {
+    TempDir player;
+    const GameProcess::Environment environment = {{"XDG_DATA_HOME", (player.path() / "data").string()}};
+    const std::vector<std::string> args = {"--start", "3,0.75,26.5", "--key-spawn",
+                                           "0",       "--",          "--run_headless"};
+    GameRun run = runGame(VEXA_STATE_PROBE_EXE, fs::current_path(), args, true, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(
+                  "Congratulations, you won the game!!\nTime: 00:00\nNEW BEST TIME!\nBest time: 00:00\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(readTextFile(player.path() / "data" / "vexa" / "best_time").rfind("VEXA best time\n", 0), 0u);
+
+    run = runGame(VEXA_STATE_PROBE_EXE, fs::current_path(), args, true, environment);
+    EXPECT_NE(run.output.find("Congratulations, you won the game!!\nTime: 00:00\nBest time: 00:00\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("NEW BEST"), std::string::npos) << run.output;
+}
