@@ -28,7 +28,7 @@ void expectFreshSpawn(const Particle& particle) {
 } // namespace
 
 TEST(ParticleSimulation, FirstUpdateRespawnsAllParticles) {
-    ParticleArray particles{}; // every life 0, as after initParticles
+    ParticleArray particles{}; // every life 0, as a session starts them
     std::srand(12345);
     advanceParticles(particles, 0.016f);
     for (const Particle& particle : particles)
