@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AudioSettings.h"
 #include "app/CameraSettings.h"
 #include "app/FpsCounter.h"
 #include "app/FrameProfiler.h"
@@ -19,6 +20,7 @@
 #include "game/GameModels.h"
 #include "game/GamePrograms.h"
 #include "game/GameSession.h"
+#include "game/GameSounds.h"
 #include "game/GameTextures.h"
 #include "game/HudOverlay.h"
 #include "game/LevelBodies.h"
@@ -63,8 +65,8 @@ int failStartup(const std::string& message) {
     return 1;
 }
 
-// Step 1: the command line and the three settings files, with their console lines. Also sets the
-// shell's window size and renderer toggles.
+// Step 1: the command line and the settings files, with their console lines. Also sets the shell's
+// window size and renderer toggles. A headless run has no sound and does not read its settings.
 struct StartupSettings {
     CMDLineArgs commandLine;
     int refreshRate = 60;
@@ -72,6 +74,7 @@ struct StartupSettings {
     CameraSettings camera;
     bool depthTest = true;
     SoftwarePathSetting softwarePath = SoftwarePathSetting::Auto;
+    AudioSettings audio;
 };
 
 StartupSettings readSettings(int argc, char** argv) {
@@ -103,6 +106,11 @@ StartupSettings readSettings(int argc, char** argv) {
     settings.depthTest = rendererReader.GetBoolean("renderer", "depthtest", true);
     settings.softwarePath = parseSoftwarePathSetting(rendererReader.Get("renderer", "software_path", "auto"),
                                                      rendererFile, std::cout);
+
+    if (!args.run_headless) {
+        const std::string audioFile = "assets/settings/audio.ini";
+        settings.audio = AudioSettings::read(loadSettings(audioFile), audioFile, std::cout);
+    }
     return settings;
 }
 
@@ -161,7 +169,8 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
 }
 
 // Step 3: the run's key spot (returned), the input callbacks and the fixed GL state.
-std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides) {
+std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings,
+                       const LaunchOverrides& overrides) {
     // One key spot per run, fixed for the whole run; runs started in the same second share it.
     std::srand(overrides.randomSeed.value_or(static_cast<unsigned int>(std::time(nullptr))));
     std::size_t keySpot = static_cast<std::size_t>(std::rand()) % keySpawnPositions.size();
@@ -185,8 +194,8 @@ std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings, cons
 }
 
 // How the run's session starts: the settings' view, the key spot and what a tool fixed in advance.
-SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot, const LaunchOverrides& overrides,
-                          std::size_t videoFrames) {
+SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot,
+                          const LaunchOverrides& overrides, std::size_t videoFrames) {
     SessionSetup setup;
     setup.keySpot = keySpot;
     setup.playerStart = overrides.playerStart.value_or(runStartPosition);
@@ -220,7 +229,8 @@ struct GameRun {
           session(levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout),
           lavaLights(lightsOverThePools()),
           lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
-          scene(programs, models, textures, video, lavaLights, lightVolume.get()) {}
+          scene(programs, models, textures, video, lavaLights, lightVolume.get()),
+          sounds(openSounds(settings)) {}
 
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -237,8 +247,16 @@ struct GameRun {
     std::vector<PointLight> lavaLights;
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
     ScenePass scene;
+    std::unique_ptr<GameSounds> sounds; // null: no sound (headless, switched off, or no device)
 
   private:
+    // A headless run renders one frame: it opens no audio device and says nothing about sound.
+    static std::unique_ptr<GameSounds> openSounds(const StartupSettings& settings) {
+        if (settings.commandLine.run_headless || !settings.audio.enabled)
+            return nullptr;
+        return GameSounds::open(settings.audio.volume, std::cout);
+    }
+
     static VideoTexture loadVideo() {
         VideoTexture video("../../../assets/videos/frames");
         std::cout << "Videotexture successfully loaded" << std::endl;
@@ -298,7 +316,9 @@ void runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
         const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
-        session.update(input, deltaTime);
+        const GameEvents& events = session.update(input, deltaTime);
+        if (run.sounds)
+            run.sounds->update(events, session);
 
         drawFrame(run, overrides.profiler);
 
