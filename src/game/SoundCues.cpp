@@ -23,7 +23,7 @@ constexpr float kFullLanding = 10.0f; // m/s
 const char* soundFile(Sound sound) {
     static constexpr std::array<const char*, kSoundCount> files{
         "lava.ogg", "tv.ogg",      "fountain.ogg", "ambient.ogg",     "door_grinding.ogg", "footstep.wav",
-        "jump.wav", "landing.wav", "key.ogg",      "door_locked.wav", "door_down.ogg",     "crate.ogg",
+        "jump.ogg", "landing.ogg", "key.ogg",      "door_locked.ogg", "door_down.ogg",     "crate.ogg",
         "trap.ogg", "tick.wav",    "win.ogg",      "lose.ogg",
     };
     return files.at(static_cast<std::size_t>(sound));

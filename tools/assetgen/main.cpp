@@ -1,5 +1,6 @@
 // vexa_assetgen: builds every model, the lightmap, the level map and (through the surface painter)
-// every other texture and the video frames from the level description, deterministically.
+// every other texture and the video frames from the level description, and synthesises the sounds,
+// deterministically.
 //
 //   vexa_assetgen [--level <level file>] [--out <assets folder>]
 //
@@ -13,6 +14,7 @@
 #include "LevelMap.h"
 #include "LevelModels.h"
 #include "LightmapBaker.h"
+#include "SoundEffects.h"
 #include "SurfaceTextures.h"
 
 #include <filesystem>
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
         std::cerr << levelPath.string() << ": the level cannot be built:\n" << problems << std::flush;
         return 1;
     }
-    const std::string disagreements = LevelAgreement::problems(level, text, projectRoot / "assets" / "shaders");
+    const std::string disagreements =
+        LevelAgreement::problems(level, text, projectRoot / "assets" / "shaders");
     if (!disagreements.empty()) {
         std::cerr << levelPath.string() << ": the level file does not agree with the game:\n"
                   << disagreements << std::flush;
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
     ok = LevelMap::write(maps / "map.png", level, grid, lightmap) && ok;
 
     ok = generateSurfaceAssets(outDir) && ok;
+    ok = SoundEffects::generate(outDir / "sounds") && ok;
     if (!ok) {
         std::cerr << "some assets could not be written" << std::endl;
         return 1;
