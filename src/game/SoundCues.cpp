@@ -11,7 +11,7 @@ const glm::vec3 kBody(0.0f, -0.8f, 0.0f);
 // Footsteps vary a little, so that a long walk does not drone the same sample: a short cycle of
 // pitches and gains, fixed so that runs sound alike.
 constexpr std::array<float, 5> kStepPitch{1.0f, 0.92f, 1.06f, 0.96f, 1.03f};
-constexpr std::array<float, 3> kStepGain{0.5f, 0.42f, 0.46f};
+constexpr std::array<float, 3> kStepGain{0.6f, 0.52f, 0.56f};
 
 // A landing is as loud as the fall was fast: a drop from a step is barely heard, from a jump
 // (about 10 m/s) fully. Below kQuietLanding nothing is heard.
