@@ -7,6 +7,7 @@
 #include "game/LevelLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -35,8 +36,8 @@ constexpr float kFountainGain = 0.6f;
 constexpr float kAmbientGain = 0.35f;
 constexpr float kDoorGrindingGain = 1.0f;
 
-// World up; the fountain is heard from half a metre above its origin on the floor.
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+// The fountain is heard from half a metre above its origin on the floor.
+const glm::vec3 kFountainLift(0.0f, 0.5f, 0.0f);
 
 Reach reachOf(Sound sound) {
     return sound == Sound::Crate ? kCrateReach : kDoorReach;
@@ -92,8 +93,8 @@ void GameSounds::createLoops() {
     loops.push_back(loop(Sound::Tv, kTvGain));
     loops.back().placeInWorld(tvPosition, kTvReach.reference, kTvReach.rolloff, kTvReach.maximum);
     loops.push_back(loop(Sound::Fountain, kFountainGain));
-    loops.back().placeInWorld(particleOrigin + 0.5f * kUp, kFountainReach.reference, kFountainReach.rolloff,
-                              kFountainReach.maximum);
+    loops.back().placeInWorld(particleOrigin + kFountainLift, kFountainReach.reference,
+                              kFountainReach.rolloff, kFountainReach.maximum);
     loops.push_back(loop(Sound::Ambient, kAmbientGain));
     loops.back().placeAtListener(glm::vec3(0.0f));
 
@@ -132,8 +133,10 @@ void GameSounds::update(const GameEvents& events, const GameSession& session) {
         return;
     const Camera& camera = session.camera();
     const glm::vec3 forward = glm::normalize(camera.getForward());
-    // The head's up is the camera's: perpendicular to the view, tilted with the pitch.
-    const glm::vec3 right = glm::normalize(glm::cross(forward, kUp));
+    // The head's up is the camera's: perpendicular to the view, tilted with the pitch. The right ear
+    // comes from the yaw alone, so that looking straight up or down still has one.
+    const float yaw = glm::radians(camera.getYaw());
+    const glm::vec3 right(-std::sin(yaw), 0.0f, std::cos(yaw));
     device->placeListener(camera.getPosition(), forward, glm::cross(right, forward));
 
     if (!started) {

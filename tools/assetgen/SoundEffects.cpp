@@ -110,8 +110,10 @@ Signal fountain() {
     // Droplets: short high blips.
     for (int i = 0; i < 40; ++i) {
         const double hz = random.between(1400.0f, 3800.0f);
-        Signal drop = S::tone(0.03, hz, hz * 1.3, 0.001, 0.008);
-        S::mix(out, drop, at(random.uniform() * length), random.between(0.03f, 0.08f), true);
+        // One draw per statement: the order in which a call's arguments are evaluated is the compiler's.
+        const double start = random.uniform() * length;
+        const float gain = random.between(0.03f, 0.08f);
+        S::mix(out, S::tone(0.03, hz, hz * 1.3, 0.001, 0.008), at(start), gain, true);
     }
     S::normalise(out, -14.0);
     return out;
@@ -255,7 +257,9 @@ Signal doorDown() {
     for (int i = 0; i < 6; ++i) {
         Signal stone = S::burst(0.03, 0.0005, 0.006, random);
         S::bandPass(stone, random.between(900.0f, 2500.0f), 1.2, false);
-        S::mix(out, stone, at(random.between(0.05f, 0.5f)), random.between(0.1f, 0.25f), false);
+        const double start = random.between(0.05f, 0.5f);
+        const float gain = random.between(0.1f, 0.25f);
+        S::mix(out, stone, at(start), gain, false);
     }
     S::fadeEdges(out, 0.01, 0.01);
     S::normalise(out, -3.0);
