@@ -1,8 +1,10 @@
 // Frame rate of the real game in a real window: every asset, shader and draw of a normal run, with the
 // player carried along a fixed walk through the level (start hall, a lava pit, the long corridor, the
 // exit room behind the sunk door) at a fixed distance per frame, so every run draws the same frames.
-// Reports frames per second, the median and 95th-percentile frame time, and in a second, profiled run
-// the share of the frame spent in the scene pass, the particles and the overlay.
+// Reports the start-up (from the entry function's call to the first pass), frames per second, the
+// median and 95th-percentile frame time, and in a second, profiled run the share of the frame spent
+// in the scene pass, the particles and the overlay. Sound plays as in the game: bench/run.sh runs it
+// once with OpenAL Soft mixing to nothing (ALSOFT_DRIVERS=null) and once without a device.
 //
 //   bench_frames [frames] [-- game arguments, e.g. --init_renderer bench/renderer_msaa.ini]
 //
@@ -57,17 +59,21 @@ WalkPoint walkAt(float distance) {
 }
 
 struct Run {
+    double startupMs = 0.0;
     std::vector<double> frameMs;
 };
 
 Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
     Run run;
-    auto last = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
     LaunchOverrides overrides;
     overrides.keySpawn = 3;
     overrides.profiler = profiler;
     overrides.passScript = [&](int pass, GameSession& session) {
         const auto now = std::chrono::steady_clock::now();
+        if (pass == 0)
+            run.startupMs = std::chrono::duration<double, std::milli>(now - start).count();
         if (pass == kWarmUpFrames && profiler)
             profiler->reset();
         if (pass > kWarmUpFrames)
@@ -124,6 +130,7 @@ int main(int argc, char** argv) {
     const auto share = [&](FrameProfiler::Section section) {
         return 100.0 * profiler.milliseconds(section) / std::max(profiledTotal, 1e-9);
     };
+    std::printf("Start-up to the first pass: %.0f ms\n", timed.startupMs);
     std::printf(
         "Frames over the walk (%zu frames): %.1f FPS, frame time median %.1f ms, 95th percentile %.1f ms\n",
         timed.frameMs.size(), 1000.0 * timed.frameMs.size() / total, percentile(timed.frameMs, 0.5),

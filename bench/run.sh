@@ -7,13 +7,16 @@
 #  - one physics pass (step plus player move) on the real level while walking, and how far the
 #    untouched crate drifts and tilts in 10 s at 3, 60 and 144 passes per second;
 #  - the frame rate of the real game in its window along a fixed walk through the level, as this
-#    machine draws it by default and as designed for a graphics card (bench/renderer_as_designed.ini).
+#    machine draws it by default and as designed for a graphics card (bench/renderer_as_designed.ini);
+#    the default walk twice more, with sound (OpenAL Soft mixing to nothing) and without (no device),
+#    with the start-up of each;
+#  - the memory the sounds take.
 # Run from anywhere: bench/run.sh
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory bench_physics_step bench_frames >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory bench_physics_step bench_frames bench_sound_memory >/dev/null
 
 runs=5
 inner="$(mktemp)"
@@ -35,6 +38,13 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner" "$root/build/bin"
 "$root/build/bin/bench_particle_update/bench_particle_update"
 (cd "$root/build/bin/bench_video_memory" && ./bench_video_memory)
 "$root/build/bin/bench_physics_step/bench_physics_step"
+ALSOFT_DRIVERS=null "$root/build/bin/bench_sound_memory/bench_sound_memory"
 (cd "$root/build/bin/bench_frames" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 300 &&
     echo "As designed for a graphics card:" &&
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 40 -- --init_renderer bench/renderer_as_designed.ini)
+# Sound on: every source mixed by OpenAL Soft's thread, to no output. Sound off: no backend, no device.
+(cd "$root/build/bin/bench_frames" &&
+    echo "Sound on (OpenAL Soft mixing to nothing):" &&
+    ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 300 &&
+    echo "Sound off (no audio device):" &&
+    ALSOFT_DRIVERS=none xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 300)

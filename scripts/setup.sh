@@ -15,6 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
     g++ cmake make pkg-config
     libglfw3-dev libglew-dev libglm-dev libstb-dev libinih-dev libassimp-dev libbullet-dev libgtest-dev
+    libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev
     libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-apps
     assimp-testmodels
     desktop-file-utils appstream man-db

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AudioSettings.h"
 #include "app/CameraSettings.h"
 #include "app/ControlsSettings.h"
 #include "app/FpsCounter.h"
@@ -26,6 +27,7 @@
 #include "game/GameModels.h"
 #include "game/GamePrograms.h"
 #include "game/GameSession.h"
+#include "game/GameSounds.h"
 #include "game/GameTextures.h"
 #include "game/HudOverlay.h"
 #include "game/LevelBodies.h"
@@ -70,8 +72,8 @@ int failStartup(const std::string& message) {
     return 1;
 }
 
-// Step 1: the command line and the three settings files, with their console lines. Also sets the
-// shell's window size and renderer toggles.
+// Step 1: the command line and the settings files, with their console lines. Also sets the shell's
+// window size and renderer toggles. A headless run has no sound and does not read its settings.
 struct StartupSettings {
     CMDLineArgs commandLine;
     int refreshRate = 60;
@@ -80,6 +82,7 @@ struct StartupSettings {
     bool depthTest = true;
     SoftwarePathSetting softwarePath = SoftwarePathSetting::Auto;
     ControlsSettings controls;
+    AudioSettings audio;
 };
 
 StartupSettings readSettings(int argc, char** argv) {
@@ -116,6 +119,11 @@ StartupSettings readSettings(int argc, char** argv) {
 
     const std::string controlsFile = "assets/settings/controls.ini";
     settings.controls = ControlsSettings::read(loadSettings(controlsFile), controlsFile, std::cout);
+
+    if (!args.run_headless) {
+        const std::string audioFile = "assets/settings/audio.ini";
+        settings.audio = AudioSettings::read(loadSettings(audioFile), audioFile, std::cout);
+    }
     return settings;
 }
 
@@ -240,7 +248,8 @@ struct GameRun {
               levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout)),
           lavaLights(lightsOverThePools()),
           lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
-          scene(programs, models, textures, video, lavaLights, lightVolume.get()) {}
+          scene(programs, models, textures, video, lavaLights, lightVolume.get()),
+          sounds(openSounds(settings)) {}
 
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -264,8 +273,16 @@ struct GameRun {
     std::vector<PointLight> lavaLights;
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
     ScenePass scene;
+    std::unique_ptr<GameSounds> sounds; // null: no sound (headless, switched off, or no device)
 
   private:
+    // A headless run renders one frame: it opens no audio device and says nothing about sound.
+    static std::unique_ptr<GameSounds> openSounds(const StartupSettings& settings) {
+        if (settings.commandLine.run_headless || !settings.audio.enabled)
+            return nullptr;
+        return GameSounds::open(settings.audio.volume, std::cout);
+    }
+
     static VideoTexture loadVideo() {
         VideoTexture video(AssetLocator::forThisProgram().folderPath("assets/videos/frames"));
         std::cout << "Videotexture successfully loaded" << std::endl;
@@ -330,14 +347,22 @@ bool runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
         case PlayControl::Change::Paused:
             std::cout << "Paused" << std::endl;
             captureCursor(window, false);
+            if (run.sounds)
+                run.sounds->setPaused(true);
             break;
         case PlayControl::Change::Resumed:
             std::cout << "Resumed" << std::endl;
             captureCursor(window, true);
+            if (run.sounds)
+                run.sounds->setPaused(false);
             break;
         case PlayControl::Change::NewGame:
             std::cout << "New game" << std::endl;
             run.restart();
+            if (run.sounds) {
+                run.sounds->restart();
+                run.sounds->setPaused(false);
+            }
             break;
         case PlayControl::Change::None:
             break;
@@ -354,9 +379,12 @@ bool runFrames(GLFWwindow* window, const StartupSettings& settings, const Launch
         // Measured while paused too, so the first pass after a pause does not count the pause.
         const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
         if (!play.isPaused()) {
-            for (const GameEvent& event : session.update(input, deltaTime))
+            const GameEvents& events = session.update(input, deltaTime);
+            for (const GameEvent& event : events)
                 if (event.type == GameEventType::Won && overrides.keepsBestTime)
                     BestTimeRecord::forPlayer().recordWin(event.amount, std::cout);
+            if (run.sounds)
+                run.sounds->update(events, session);
         }
 
         drawFrame(run, play.isPaused(), overrides.profiler);

@@ -136,15 +136,16 @@ class PrivateDisplay {
 class LiveGame {
   public:
     // `probeArgs` place the player or fix the key spot; `gameArgs` go to the game itself; `environment`
-    // is added to the game's (a player's settings folder, say).
+    // is added to the game's (a player's settings folder, say). `probe` is the state probe's
+    // executable (a copy in a scratch project, for a test that changes assets).
     LiveGame(std::vector<std::string> probeArgs, const std::vector<std::string>& gameArgs,
-             const GameProcess::Environment& environment = {}) {
+             const GameProcess::Environment& environment = {},
+             const std::filesystem::path& probe = VEXA_STATE_PROBE_EXE) {
         if (!display.isReady())
             return;
         probeArgs.push_back("--");
         probeArgs.insert(probeArgs.end(), gameArgs.begin(), gameArgs.end());
-        process = GameProcess::start(VEXA_STATE_PROBE_EXE, std::filesystem::current_path(), probeArgs, true,
-                                     environment);
+        process = GameProcess::start(probe, std::filesystem::current_path(), probeArgs, true, environment);
         const std::string windowFile = "live-window-" + std::to_string(process.pid) + ".txt";
         if (std::system(("timeout 20 xdotool search --sync --onlyvisible --pid " +
                          std::to_string(process.pid) + " > " + windowFile)

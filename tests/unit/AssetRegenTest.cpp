@@ -122,11 +122,12 @@ TEST(AssetRegenTest, RegeneratedAssetsMatchTheCommittedOnesByteForByte) {
             << " differs from what the generator makes now: run vexa_assetgen";
         ++compared;
     }
-    // The level's models, the lightmap and the map, the painted textures, the video frames and the
-    // program's icons.
-    for (const char* name : {"objects/maze.obj", "objects/tvPlane.mtl", "textures/lightmap.dds",
-                             "textures/maze_diffuse.dds", "level/map.png", "videos/frames/frame_0001.png",
-                             "icons/vexa_48.png", "icons/vexa_128.png", "icons/vexa_256.png"}) {
+    // The level's models, the lightmap and the map, the painted textures, the video frames, the
+    // program's icons and the sounds in both of their formats.
+    for (const char* name :
+         {"objects/maze.obj", "objects/tvPlane.mtl", "textures/lightmap.dds", "textures/maze_diffuse.dds",
+          "level/map.png", "videos/frames/frame_0001.png", "icons/vexa_48.png", "icons/vexa_128.png",
+          "icons/vexa_256.png", "sounds/lava.ogg", "sounds/footstep.wav"}) {
         EXPECT_TRUE(fs::exists(out.path() / name)) << name << " was not generated";
     }
     EXPECT_GT(compared, 0);

@@ -1,5 +1,6 @@
 // vexa_assetgen: builds every model, the lightmap, the level map and (through the surface painter)
-// every other texture and the video frames from the level description, deterministically.
+// every other texture and the video frames from the level description, and synthesises the sounds,
+// deterministically.
 //
 //   vexa_assetgen [--level <level file>] [--out <assets folder>]
 //
@@ -14,6 +15,7 @@
 #include "LevelMap.h"
 #include "LevelModels.h"
 #include "LightmapBaker.h"
+#include "SoundEffects.h"
 #include "SurfaceTextures.h"
 
 #include <filesystem>
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
 
     ok = generateSurfaceAssets(outDir) && ok;
     ok = generateAppIcons(outDir) && ok;
+    ok = SoundEffects::generate(outDir / "sounds") && ok;
     if (!ok) {
         std::cerr << "some assets could not be written" << std::endl;
         return 1;
