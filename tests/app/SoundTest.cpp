@@ -378,3 +378,35 @@ TEST(Sound, AHeadlessRunOrSoundSwitchedOffOpensNoDevice) {
         EXPECT_FALSE(capture.exists()) << "a headless run opened a device";
     }
 }
+
+TEST(Sound, APauseHoldsEverythingAndResumingPlaysOn) {
+    // The start hall: the drone and the TV play all the time.
+    SoundCapture capture;
+    LiveGame game({"--key-spawn", "0"}, {});
+    ASSERT_LIVE(game);
+    pause(1.0);
+    const double playingFrom = capture.now();
+    pause(1.5);
+    const double playingTo = capture.now();
+    ASSERT_TRUE(game.type("key p"));
+    ASSERT_TRUE(game.waitFor("Paused\n", kPatience)) << game.quit().output;
+    pause(0.3);
+    const double pausedFrom = capture.now();
+    pause(1.5);
+    const double pausedTo = capture.now();
+    ASSERT_TRUE(game.type("key p"));
+    ASSERT_TRUE(game.waitFor("Resumed\n", kPatience)) << game.quit().output;
+    pause(0.3);
+    const double resumedFrom = capture.now();
+    pause(1.5);
+    const double resumedTo = capture.now();
+    const GameRun run = game.quit();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const Recording heard = capture.read();
+    ASSERT_GT(heard.seconds(), resumedTo) << run.output;
+    const double playing = heard.rms(playingFrom, playingTo);
+    EXPECT_GT(playing, 0.004);
+    EXPECT_LT(heard.rms(pausedFrom, pausedTo), 0.0005) << "paused, nothing plays on";
+    EXPECT_GT(heard.rms(resumedFrom, resumedTo), 0.5 * playing) << "resumed, the hall sounds again";
+}
