@@ -127,10 +127,12 @@ StartupSettings readSettings(int argc, char** argv) {
     return settings;
 }
 
-// Opens the window with `samples` framebuffer samples, makes its context current and loads GLEW.
+// Opens the window (shown or not) with `samples` framebuffer samples, makes its context current and
+// loads GLEW.
 // Returns the failure's message, or "".
-std::string openWindow(const StartupSettings& settings, int samples, GLFWwindow*& window) {
+std::string openWindow(const StartupSettings& settings, int samples, bool visible, GLFWwindow*& window) {
     hintGameWindow(settings.refreshRate, samples);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     window = glfwCreateWindow(windowWidth, windowHeight, settings.title.c_str(), nullptr, nullptr);
     if (!window)
         return "Failed to create window";
@@ -153,7 +155,9 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
         return "Failed to init GLFW";
     std::cout << "GLFW was initialized." << std::endl;
 
-    std::string failure = openWindow(settings, 4, window);
+    // Hidden until it is known to be the one that stays: the desktop (and whoever looks for the
+    // game's window) sees one window appear, never one that goes again.
+    std::string failure = openWindow(settings, 4, false, window);
     if (!failure.empty())
         return failure;
     std::cout << "GLEW was initialized." << std::endl;
@@ -166,9 +170,11 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
     if (renderPath.software) {
         std::cout << describeRenderPath(renderPath, glRenderer) << std::endl;
         glfwDestroyWindow(window);
-        failure = openWindow(settings, renderPath.samples, window);
+        failure = openWindow(settings, renderPath.samples, true, window);
         if (!failure.empty())
             return failure;
+    } else {
+        glfwShowWindow(window);
     }
 
     if (glDebugMessageCallback) {
