@@ -28,8 +28,9 @@ struct Violation {
 //    game is won;
 //  - the crate stays inside the level's box and out of rock; it reaches into a wall or below the
 //    floor under it no more than kCrateTolerance, or for a moment of kCrateImpactTime after it
-//    landed or hit a wall, no more than kCrateImpactDepth; it sleeps within kCrateSettle of the last push, of
-//    the last time the player moved to or from near it (its capsule may wake it then), or of the run's start;
+//    landed or hit a wall, no more than kCrateImpactDepth; it sleeps within kCrateSettle of the last
+//    push, of the last time the player moved to or from near it (its capsule may wake it then), or
+//    of the run's start;
 //  - the door's body is in the world exactly while the door is not open; once open it stays open, and
 //    it sinks only, within its travel; each of the door's events comes once per run;
 //  - the key stays at its run's spot; it is taken only by a KeyCollected event and lost only by a
@@ -42,9 +43,11 @@ class SessionInvariants {
     static constexpr float kCrateTolerance = 0.06f;  // metres; Bullet's boxes keep a 0.04 m margin
     static constexpr float kCrateImpactDepth = 0.2f; // metres a landing may press it in, for a moment
     static constexpr float kCrateImpactTime = 0.1f;  // seconds such a moment may last
-    static constexpr float kCrateSettle = 7.0f;      // seconds after the last push
-    static constexpr float kMoveTolerance = 0.1f;    // metres beyond a pass's walk
-    static constexpr float kStill = 1e-4f;           // metres: a player moved less stood still
+    // Seconds after the last push: a push that tips the 4 m crate sets it rocking or falling over for
+    // up to about four seconds, and Bullet lets a body sleep after two seconds at rest.
+    static constexpr float kCrateSettle = 7.0f;
+    static constexpr float kMoveTolerance = 0.1f; // metres beyond a pass's walk
+    static constexpr float kStill = 1e-4f;        // metres: a player moved less stood still
     // Metres between the boxes of the player and the crate within which a move of the player's
     // capsule may wake the crate: Bullet pairs up bodies by boxes grown with their motion.
     static constexpr float kTouching = 1.0f;
