@@ -134,21 +134,25 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
     ASSERT_TRUE(display.isReady()) << "no private X server (Xvfb is part of the set-up)";
     GameProcess game = GameProcess::start(VEXA_GAME_EXE, std::filesystem::current_path(), {});
     ASSERT_GT(game.pid, 0);
+    // The window is looked up once the frame loop runs: on a software renderer the game replaces its
+    // first window, and a lookup before that may name the one that is gone.
+    const bool looping = game.waitFor("Time left: ", 2.0 * GameProcess::kPatience);
     const std::string windowFile = "monkey-window-" + std::to_string(game.pid) + ".txt";
     std::string window;
-    if (std::system(("timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(game.pid) +
-                     " > " + windowFile)
-                        .c_str()) == 0)
+    if (looping && std::system(("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                                std::to_string(game.pid) + " > " + windowFile)
+                                   .c_str()) == 0)
         window = readTextFile(windowFile).substr(0, readTextFile(windowFile).find('\n'));
     std::filesystem::remove(windowFile);
     if (window.empty()) {
         kill(game.pid, SIGKILL);
-        FAIL() << "no game window; console:\n" << game.finish().output;
+        FAIL() << (looping ? "no game window" : "the frame loop never started") << "; console:\n"
+               << game.finish().output;
     }
-    ASSERT_TRUE(game.waitFor("Time left: ", GameProcess::kPatience)) << game.finish().output;
 
     Monkey monkey(seed);
     int bursts = 0;
+    int failedBursts = 0; // xdotool could not deliver them
     long settledKiB = -1;
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {
@@ -156,8 +160,8 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
     };
     while (elapsed() < seconds) {
         // The window keeps the focus, as a player's would: losing it would pause the game.
-        std::system(
-            ("xdotool windowfocus --sync " + window + " " + monkey.burst() + " 2> /dev/null").c_str());
+        if (std::system(("xdotool windowfocus --sync " + window + " " + monkey.burst()).c_str()) != 0)
+            ++failedBursts;
         ++bursts;
         game.waitFor(std::string(1, '\0'), 0.02); // reads what the game printed meanwhile
         if (settledKiB < 0 && elapsed() >= kSettleSeconds) {
@@ -184,6 +188,7 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
     EXPECT_EQ(run.exitCode, 0) << "Escape must end the game normally; its last output:\n"
                                << run.output.substr(run.output.size() -
                                                     std::min<std::size_t>(run.output.size(), 4000));
+    EXPECT_EQ(failedBursts, 0) << "of " << bursts << " bursts, the X server refused some";
     EXPECT_EQ(problemLines(run.output), "");
     if (settledKiB > 0) {
         EXPECT_LE(static_cast<double>(endKiB), (1.0 + kAllowedGrowth) * static_cast<double>(settledKiB))

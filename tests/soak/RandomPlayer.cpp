@@ -96,7 +96,7 @@ float RandomPlayer::passTime() {
     return std::clamp(dt, kShortestPass, kLongestPass);
 }
 
-bool RandomPlayer::aim(GameSession& session, SoakPass& pass) {
+void RandomPlayer::aim(GameSession& session, SoakPass& pass) {
     const glm::vec3 eye = session.camera().getPosition();
     const PhysicsBody* crate = session.crate();
     const int choice = random.below(3);
@@ -113,26 +113,26 @@ bool RandomPlayer::aim(GameSession& session, SoakPass& pass) {
             crate->getPosition() + glm::vec3(0.0f, random.uniform(-1.5f, 1.5f), random.uniform(-1.5f, 1.5f));
         pass.action = "aims at the crate";
     } else {
-        return false;
+        return;
     }
     lookAt(session, target);
+    pass.before = SoakPass::Before::Aimed;
     pass.input.clicks = 1 + random.below(3);
     pass.action += " at " + text(target) + " and clicks " + std::to_string(pass.input.clicks) + " times";
-    return true;
 }
 
-bool RandomPlayer::place(GameSession& session, SoakPass& pass) {
+void RandomPlayer::place(GameSession& session, SoakPass& pass) {
     const Place& place = kPlaces[static_cast<std::size_t>(random.below(static_cast<int>(kPlaces.size())))];
     const glm::vec3 at = place.centre + glm::vec3(random.uniform(-kPlaceSpread, kPlaceSpread), 0.0f,
                                                   random.uniform(-kPlaceSpread, kPlaceSpread));
     const PhysicsBody* crate = session.crate();
     if (crate && glm::distance(glm::vec2(at.x, at.z),
                                glm::vec2(crate->getPosition().x, crate->getPosition().z)) < kClearOfCrate)
-        return false;
+        return;
     session.player().teleport(at);
     session.camera().setYaw(random.uniform(-180.0f, 180.0f));
+    pass.before = SoakPass::Before::Placed;
     pass.action = std::string("puts the player ") + place.name + " at " + text(at);
-    return true;
 }
 
 SoakPass RandomPlayer::next(GameSession& session) {
@@ -155,13 +155,14 @@ SoakPass RandomPlayer::next(GameSession& session) {
 
     const float action = random.uniform(0.0f, 1.0f);
     if (action < 0.02f) {
-        pass.placed = aim(session, pass);
+        aim(session, pass);
     } else if (action < 0.024f) {
-        pass.placed = place(session, pass);
+        place(session, pass);
     } else if (action < 0.025f) {
         // Full screen and back change the projection the clicks aim through.
         const float aspect = random.chance(0.5f) ? 1280.0f / 1024.0f : 1280.0f / 768.0f;
         session.camera().setPerspective(aspect, 60.0f, 0.1f, 100.0f);
+        pass.before = SoakPass::Before::Projected;
         pass.action = "changes the projection to aspect " + std::to_string(aspect);
     }
     return pass;

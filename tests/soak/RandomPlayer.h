@@ -13,10 +13,14 @@ class GameSession;
 // One pass as the random player makes it: what it did to the session beforehand (if anything), the
 // input and the pass time.
 struct SoakPass {
+    enum class Before { Nothing, Aimed, Placed, Projected };
+
     FrameInput input;
     float deltaTime = 0.0f; // seconds
-    bool placed = false;    // the player was put somewhere or the view turned outside the pass
-    std::string action;     // what was done beforehand, for a trace; empty when nothing
+    // What was done to the session beforehand: the view turned onto a target, the player put
+    // somewhere, or the projection changed; `action` says it in words, for a trace.
+    Before before = Before::Nothing;
+    std::string action;
 };
 
 // A player who presses everything, at any frame rate: it keeps a habit for a while (keys held, a
@@ -40,8 +44,8 @@ class RandomPlayer {
 
     void takeUpHabit();
     float passTime();
-    bool aim(GameSession& session, SoakPass& pass);
-    bool place(GameSession& session, SoakPass& pass);
+    void aim(GameSession& session, SoakPass& pass);
+    void place(GameSession& session, SoakPass& pass);
 
     SoakRandom random;
     float habitLeft = 0.0f; // seconds of play until the next habit

@@ -82,11 +82,9 @@ bool SessionSoak::run(std::uint64_t seed, int lastPass, std::chrono::steady_cloc
             newGameIn = random.uniform(0.2f, 3.0f);
 
         const SoakPass next = player.next(*session);
-        if (next.placed) {
+        if (next.before != SoakPass::Before::Nothing)
             rules->placed(*session);
-            if (next.action.rfind("puts", 0) == 0)
-                ++totals.placements;
-        }
+        totals.placements += next.before == SoakPass::Before::Placed;
         const GameEvents& events = session->update(next.input, next.deltaTime);
         rules->afterPass(*session, events, next.deltaTime, found);
 
