@@ -157,7 +157,7 @@ void SessionInvariants::checkFinite(const GameSession& session, const GameEvents
 }
 
 void SessionInvariants::checkPlayer(const GameSession& session, const GameEvents& events, float deltaTime,
-                                    std::vector<Violation>& found) const {
+                                    std::vector<Violation>& found) {
     const glm::vec3 at = session.player().getPosition();
     if (!inside(at, levelMin, levelMax))
         found.push_back(
@@ -168,6 +168,7 @@ void SessionInvariants::checkPlayer(const GameSession& session, const GameEvents
 
     const StaticGeometryProbe probe = probeOf(session);
     const float depth = probe.penetration(*session.player().getController().getBody());
+    playerDeepest = std::max(playerDeepest, depth);
     if (depth > kWallTolerance)
         found.push_back({"the player stays out of walls", say("the capsule at ", text(at), " reaches ", depth,
                                                               " m into the level's geometry")});
@@ -239,6 +240,7 @@ void SessionInvariants::checkCrate(const GameSession& session, const GameEvents&
     }
     // A landing presses it in for a moment, as deep as a sub-step of its fall carries it: the contact
     // pushes it out again within a few sub-steps.
+    crateDeepest = std::max(crateDeepest, depth);
     if (depth <= kCrateTolerance)
         deepSince = -1.0f;
     else if (deepSince < 0.0f)

@@ -39,8 +39,10 @@ struct Violation {
 //  - the played time and the animation clock advance by exactly the pass time, the pass count by one.
 class SessionInvariants {
   public:
-    static constexpr float kWallTolerance = 0.02f;   // metres; the controller keeps 0.01 m of skin
-    static constexpr float kCrateTolerance = 0.06f;  // metres; Bullet's boxes keep a 0.04 m margin
+    static constexpr float kWallTolerance = 0.02f; // metres; the controller keeps 0.01 m of skin
+    // Metres: Bullet's boxes keep a 0.04 m margin, and the heavy crate wedged between the corridor's
+    // walls as it tips presses a corner a few centimetres more into the floor until it slips.
+    static constexpr float kCrateTolerance = 0.08f;
     static constexpr float kCrateImpactDepth = 0.2f; // metres a landing may press it in, for a moment
     static constexpr float kCrateImpactTime = 0.1f;  // seconds such a moment may last
     // Seconds after the last push: a push that tips the 4 m crate sets it rocking or falling over for
@@ -63,6 +65,10 @@ class SessionInvariants {
     // there.
     void placed(const GameSession& session);
 
+    // The deepest the player's capsule and the crate reached into the level so far, in metres.
+    float deepestPlayer() const { return playerDeepest; }
+    float deepestCrate() const { return crateDeepest; }
+
   private:
     struct Snapshot {
         GameState state;
@@ -77,7 +83,7 @@ class SessionInvariants {
     void checkFinite(const GameSession& session, const GameEvents& events,
                      std::vector<Violation>& found) const;
     void checkPlayer(const GameSession& session, const GameEvents& events, float deltaTime,
-                     std::vector<Violation>& found) const;
+                     std::vector<Violation>& found);
     void checkCrate(const GameSession& session, const GameEvents& events, std::vector<Violation>& found);
     // Whether the player moved from `from` to `to` (capsule centres) with its capsule's box, at one
     // end or the other, within kTouching of the crate's: its capsule wakes the crate then.
@@ -92,6 +98,8 @@ class SessionInvariants {
     glm::vec3 levelMax{0.0f};
     float lastPush = 0.0f;   // played time of the last push (the run's start before any)
     float deepSince = -1.0f; // played time since when the crate reaches in deeper than the tolerance
+    float playerDeepest = 0.0f;
+    float crateDeepest = 0.0f;
     int doorOpenings = 0;
     int doorOpenedEvents = 0;
 };

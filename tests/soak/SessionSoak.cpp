@@ -7,6 +7,7 @@
 #include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -87,6 +88,8 @@ bool SessionSoak::run(std::uint64_t seed, int lastPass, std::chrono::steady_cloc
         totals.placements += next.before == SoakPass::Before::Placed;
         const GameEvents& events = session->update(next.input, next.deltaTime);
         rules->afterPass(*session, events, next.deltaTime, found);
+        totals.deepestPlayer = std::max(totals.deepestPlayer, rules->deepestPlayer());
+        totals.deepestCrate = std::max(totals.deepestCrate, rules->deepestCrate());
 
         ++totals.passes;
         totals.played += next.deltaTime;

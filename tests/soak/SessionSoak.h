@@ -23,7 +23,9 @@ struct SoakFigures {
     long trapResets = 0;
     long doorsOpened = 0;
     long cratePushes = 0;
-    long placements = 0; // the random player put the player somewhere
+    long placements = 0;        // the random player put the player somewhere
+    float deepestPlayer = 0.0f; // metres the player's capsule reached into the level, at most
+    float deepestCrate = 0.0f;  // metres the crate reached into the level or below the floor, at most
 };
 
 // Runs the game's session on a level with a RandomPlayer and checks SessionInvariants after every

@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
         "Soak details: %.0f s of play in %.0f s, pass times %.4f to %.3f s; %ld games, %ld keys picked up, "
-        "%ld trap resets, %ld doors opened, %ld wins, %ld crate pushes, %ld placements\n",
+        "%ld trap resets, %ld doors opened, %ld wins, %ld crate pushes, %ld placements; deepest into the "
+        "level: the player %.4f m, the crate %.4f m\n",
         f.played, took, f.shortestPass, f.longestPass, f.games, f.keys, f.trapResets, f.doorsOpened, f.wins,
-        f.cratePushes, f.placements);
+        f.cratePushes, f.placements, f.deepestPlayer, f.deepestCrate);
     std::printf("Soak: %ld seeds, %ld passes, %ld violations\n", f.seeds, f.passes, f.violations);
     return f.violations == 0 ? 0 : 1;
 }
