@@ -100,14 +100,16 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
             events.push_back({GameEventType::Walked, after, walked});
     }
 
-    const glm::vec3 playerPos = playerBody->getPosition();
+    const glm::vec3 fellAt = playerBody->getPosition();
     const bool hadKey = gameState.keyCollected;
-    if (checkTrap(gameState, playerPos, console)) {
+    if (checkTrap(gameState, fellAt, console)) {
         playerBody->teleport(startPosition);
-        events.push_back({GameEventType::TrapReset, playerPos});
+        events.push_back({GameEventType::TrapReset, fellAt});
         if (hadKey && !gameState.keyCollected)
-            events.push_back({GameEventType::KeyLost, playerPos});
+            events.push_back({GameEventType::KeyLost, fellAt});
     }
+    // After a reset the player stands at the start: the exit and the eye go by where it is now.
+    const glm::vec3 playerPos = playerBody->getPosition();
     if (checkExit(gameState, playerPos, console))
         events.push_back({GameEventType::Won, playerPos, played});
     view.setPosition(playerPos + kEyeAbovePlayer);

@@ -40,8 +40,9 @@ ClickOutcome handleClick(GameState& state, PhysicsWorld& world, const Camera& ca
 
     if (glm::distance(clickPos, doorPosition) < doorRadius) {
         if (state.keyCollected && !state.doorOpen) {
+            // A click on the sinking door says so again, but starts nothing.
+            outcome.doorOpening = !state.doorOpening;
             state.doorOpening = true;
-            outcome.doorOpening = true;
             out << "DOOR IS OPENING!" << std::endl;
         } else if (!state.doorOpen) {
             outcome.doorRefused = true;

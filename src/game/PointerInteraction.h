@@ -33,7 +33,7 @@ struct ClickOutcome {
     bool hit = false;          // the ray reached a surface
     glm::vec3 point{0.0f};     // where, world space
     bool keyCollected = false; // the key was picked up
-    bool doorOpening = false;  // the door started to sink
+    bool doorOpening = false;  // the door started to sink (not when it was sinking already)
     bool doorRefused = false;  // the closed door asked for the key
     bool cratePushed = false;  // the crate took a push
 };

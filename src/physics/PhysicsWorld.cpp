@@ -23,6 +23,9 @@ namespace {
 // A frame that took longer than this is simulated in longer sub-steps rather than stalling the game
 // further (10 s at 1/120 s).
 constexpr int kMaxSubSteps = 1200;
+// A kinematic body put less than this far (metres) from where it was stands still: the character
+// controller's sweeps settle it on the floor to a few micrometres every pass.
+constexpr float kStillKinematic = 1e-4f;
 
 btVector3 toBullet(const glm::vec3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -108,8 +111,9 @@ PhysicsBody* PhysicsWorld::addKinematicCapsule(float radius, float height, const
     info.m_startWorldTransform.setOrigin(toBullet(position));
     auto rigid = std::make_unique<btRigidBody>(info);
     applyMaterial(*rigid, material);
+    // Bullet never puts a kinematic body to sleep by itself, and an awake one keeps everything it
+    // touches awake: placeKinematic wakes it and step puts it back to sleep.
     rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    rigid->setActivationState(DISABLE_DEACTIVATION);
     return keep(std::unique_ptr<PhysicsBody>(
         new PhysicsBody(PhysicsBody::Kind::Kinematic, std::move(shape), nullptr, std::move(rigid))));
 }
@@ -119,6 +123,15 @@ void PhysicsWorld::placeKinematic(PhysicsBody* body, const glm::vec3& position) 
     pose.setIdentity();
     pose.setOrigin(toBullet(position));
     btRigidBody* rigid = body->body.get();
+    if (body->inWorld &&
+        (rigid->getWorldTransform().getOrigin() - pose.getOrigin()).length() > kStillKinematic) {
+        // What rested against it at the old place must notice that it is gone, however far it went;
+        // at the new place the body, awake for the next step, wakes what it touches.
+        btVector3 oldMin, oldMax;
+        rigid->getAabb(oldMin, oldMax);
+        wakeDynamicBodiesNear(oldMin, oldMax);
+        rigid->activate(true);
+    }
     // Setting the interpolation pose too leaves Bullet no motion to turn into a velocity: the capsule
     // is a wall that moved, not a piston that pushes what it meets.
     rigid->setWorldTransform(pose);
@@ -129,25 +142,29 @@ void PhysicsWorld::placeKinematic(PhysicsBody* body, const glm::vec3& position) 
         dynamicsWorld->updateSingleAabb(rigid);
 }
 
-void PhysicsWorld::removeBody(PhysicsBody* body) {
-    if (!body || !body->inWorld)
-        return;
-    btVector3 removedMin, removedMax;
-    body->body->getAabb(removedMin, removedMax);
+void PhysicsWorld::wakeDynamicBodiesNear(const btVector3& boxMin, const btVector3& boxMax) {
     const btVector3 margin(0.05f, 0.05f, 0.05f);
-    removedMin -= margin;
-    removedMax += margin;
-    dynamicsWorld->removeRigidBody(body->body.get());
-    body->inWorld = false;
-    // What rested on or against the body must notice that it is gone.
+    const btVector3 min = boxMin - margin;
+    const btVector3 max = boxMax + margin;
     for (const auto& other : bodies) {
         if (!other->inWorld || other->kind != PhysicsBody::Kind::Dynamic)
             continue;
         btVector3 otherMin, otherMax;
         other->body->getAabb(otherMin, otherMax);
-        if (TestAabbAgainstAabb2(removedMin, removedMax, otherMin, otherMax))
+        if (TestAabbAgainstAabb2(min, max, otherMin, otherMax))
             other->body->activate(true);
     }
+}
+
+void PhysicsWorld::removeBody(PhysicsBody* body) {
+    if (!body || !body->inWorld)
+        return;
+    btVector3 removedMin, removedMax;
+    body->body->getAabb(removedMin, removedMax);
+    dynamicsWorld->removeRigidBody(body->body.get());
+    body->inWorld = false;
+    // What rested on or against the body must notice that it is gone.
+    wakeDynamicBodiesNear(removedMin, removedMax);
 }
 
 void PhysicsWorld::step(float seconds) {
@@ -158,6 +175,11 @@ void PhysicsWorld::step(float seconds) {
     // No fixed-step accumulator: each call simulates its own time in full, nothing is carried over.
     for (int i = 0; i < count; ++i)
         dynamicsWorld->stepSimulation(subStep, 0);
+    // A kinematic body is awake for the step after it was moved only: standing still it is a wall
+    // like the level's and lets what touches it sleep.
+    for (const auto& body : bodies)
+        if (body->inWorld && body->kind == PhysicsBody::Kind::Kinematic)
+            body->body->setActivationState(ISLAND_SLEEPING);
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -13,6 +13,7 @@ class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btVector3;
 class CollisionMesh;
 class PhysicsBody;
 
@@ -59,7 +60,9 @@ class PhysicsWorld {
     // caller changes, with PhysicsWorld::placeKinematic. Dynamic bodies rest against it and rays hit it.
     PhysicsBody* addKinematicCapsule(float radius, float height, const glm::vec3& position,
                                      const PhysicsMaterial& material);
-    // Moves a kinematic body without giving it a velocity: it is an obstacle, never a pusher.
+    // Moves a kinematic body without giving it a velocity: it is an obstacle, never a pusher. Put
+    // somewhere new, it wakes the dynamic bodies at its old place, and in the next step the ones it
+    // touches at the new; standing still, it lets them sleep.
     void placeKinematic(PhysicsBody* body, const glm::vec3& position);
 
     // Takes a body out of the simulation and of every query, once; later calls do nothing. Bodies it
@@ -81,6 +84,9 @@ class PhysicsWorld {
 
   private:
     PhysicsBody* keep(std::unique_ptr<PhysicsBody> body);
+    // Wakes every dynamic body in the world whose box meets the box from `min` to `max` (world space)
+    // grown by 5 cm.
+    void wakeDynamicBodiesNear(const btVector3& min, const btVector3& max);
 
     std::unique_ptr<btCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;

@@ -194,8 +194,8 @@ TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
     else
         kill(game.pid, SIGKILL); // never leave a game running behind a failed test
     const GameRun run = game.finish();
-    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
     ASSERT_TRUE(looping) << "the frame loop never started\n" << run.output;
+    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Framework was initialized."), std::string::npos) << run.output;
 }
@@ -203,13 +203,16 @@ TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
 TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
     GameProcess game = GameProcess::start(kGame, std::filesystem::current_path(), {});
     const std::string pid = std::to_string(game.pid);
+    // The window is looked up once the frame loop runs: on a software renderer the game replaces its
+    // first window, and a lookup before that may name the one that is gone.
+    const bool looping = game.waitFor("Time left: ");
     const bool found =
+        looping &&
         std::system(
             ("timeout 20 xdotool search --sync --onlyvisible --pid " + pid + " > f11-window.txt").c_str()) ==
-        0;
-    const bool looping = found && game.waitFor("Time left: ");
+            0;
     std::string sizes;
-    if (looping) {
+    if (found) {
         // The window's size as the X server reports it once each F11 has taken effect (a frame may take a
         // while on a software renderer, so wait for the expected size, up to ten seconds).
         const std::string window = "$(head -n1 f11-window.txt)";
@@ -231,8 +234,8 @@ TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
         kill(game.pid, SIGKILL);
     }
     const GameRun run = game.finish();
-    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
     ASSERT_TRUE(looping) << "the frame loop never started\n" << run.output;
+    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Xvfb's screen is 1280x1024: full screen covers it, windowed is the settings' 1280x768 again.
     EXPECT_EQ(sizes, "WIDTH=1280 HEIGHT=1024 \nWIDTH=1280 HEIGHT=768 \n") << run.output;

@@ -117,6 +117,18 @@ TEST_F(GameSessionTest, StepsComeFromTheGroundWalkedOnly) {
     EXPECT_EQ(count(events, GameEventType::Landed), 1u);
 }
 
+// The pass in which a fall resets the player draws the start hall, not the pit it fell into.
+TEST_F(GameSessionTest, TheEyeFollowsATrapResetInTheSamePass) {
+    SessionSetup setup;
+    setup.countdown = false;
+    GameSession session(level, setup, console);
+    session.player().teleport({-1.0f, -0.9f, -7.0f}); // in the inner column's pit, just above the trap
+    const GameEvents events = run(session, FrameInput{}, 1, 0.1f);
+    ASSERT_EQ(count(events, GameEventType::TrapReset), 1u);
+    EXPECT_EQ(session.player().getPosition(), startPosition);
+    EXPECT_EQ(session.camera().getPosition(), startPosition + GameSession::kEyeAbovePlayer);
+}
+
 TEST_F(GameSessionTest, ClocksMoveByThePassTimeOnly) {
     SessionSetup setup;
     setup.clockStart = 12.5f;

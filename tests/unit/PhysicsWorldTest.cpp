@@ -158,6 +158,35 @@ TEST(PhysicsWorld, ARemovedBodyNoLongerBlocksAndWhatRestedOnItFalls) {
     EXPECT_NEAR(box->getPosition().y, 0.5f, 0.01f);
 }
 
+// The player's capsule is a kinematic body: standing still beside the crate it is no reason for the
+// crate to stay awake, and wherever it is put, what rested against it notices.
+TEST(PhysicsWorld, AStillKinematicBodyLetsWhatTouchesItSleepAndAMovedOneWakesIt) {
+    PhysicsWorld world;
+    world.addStaticMesh(tiledFloor(), glm::vec3(0), kLevel);
+    const PhysicsBody* crate = world.addDynamicBox(kCrateHalf, {0, 2.1f, 0}, kCrateDensity, kLevel);
+    // Standing on the floor 1 cm from the crate's east face.
+    const glm::vec3 beside(kCrateHalf.x + 0.26f, 0.76f, 0.0f);
+    PhysicsBody* capsule = world.addKinematicCapsule(0.25f, 1.0f, beside, kLevel);
+    simulate(world, 4.0f, 60.0f);
+    EXPECT_TRUE(crate->isSleeping()) << "a still capsule beside it";
+    for (int i = 0; i < 60; ++i) {
+        world.placeKinematic(capsule, beside);
+        world.step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(crate->isSleeping()) << "put again where it stands";
+
+    // A box resting on the capsule's top falls once the capsule is elsewhere, however far it went.
+    const PhysicsBody* box =
+        world.addDynamicBox({0.2f, 0.2f, 0.2f}, {5.0f, 1.75f, 5.0f}, kCrateDensity, kLevel);
+    world.placeKinematic(capsule, {5.0f, 0.76f, 5.0f});
+    simulate(world, 4.0f, 60.0f);
+    ASSERT_NEAR(box->getPosition().y, 1.71f, 0.02f) << "on the capsule";
+    ASSERT_TRUE(box->isSleeping());
+    world.placeKinematic(capsule, {-5.0f, 0.76f, -5.0f});
+    simulate(world, 2.0f, 60.0f);
+    EXPECT_NEAR(box->getPosition().y, 0.2f, 0.02f) << "fell to the floor";
+}
+
 TEST(PhysicsWorld, StepsOnlyForwardByExactlyTheGivenTime) {
     PhysicsWorld world;
     const PhysicsBody* box = world.addDynamicBox({0.5f, 0.5f, 0.5f}, {0, 100, 0}, kCrateDensity, kLevel);

@@ -126,6 +126,7 @@ TEST_F(PointerInteractionTest, TheDoorOpensOnlyWithTheKeyAndOnlyUntilItIsOpen) {
         EXPECT_EQ(last.doorRefused, !c.key && !c.open);
         if (c.message[0] != '\0') {
             EXPECT_EQ(click(beforeTheDoor), c.message) << "every click says it again";
+            EXPECT_FALSE(last.doorOpening) << "a sinking door is not started again";
         }
     }
     state.doorOpen = false;

@@ -1,0 +1,197 @@
+// The monkey: the real game in its window, on an X server of its own, hammered through the X server by
+// a player who presses everything: walking and jump keys held and let go, F1, N, F11, P and R, mouse
+// motion and clicks, for a minute (VEXA_MONKEY_SECONDS sets another time; scripts/soak.sh runs it as
+// long as asked, and scripts/sanitize.sh runs it on the build with the sanitizers). The game must stay
+// alive, print no error line and no sanitizer report, keep its resident memory from growing after the
+// first 30 s by more than 10 %, and end with exit code 0 on Escape, paused or not.
+
+#include "../support/GameProcess.h"
+#include "../support/LiveGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr double kDefaultSeconds = 60.0;
+constexpr double kSettleSeconds = 30.0; // memory is measured from here on
+constexpr double kAllowedGrowth = 0.10; // share of the resident memory at kSettleSeconds
+
+double monkeySeconds() {
+    const char* text = std::getenv("VEXA_MONKEY_SECONDS");
+    const double seconds = text ? std::atof(text) : kDefaultSeconds;
+    return seconds > 0.0 ? seconds : kDefaultSeconds;
+}
+
+// Resident memory of process `pid` in KiB; -1 when it is gone.
+long residentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Lines (split at line feeds and carriage returns) that report a problem: the game's and the
+// framework's error lines, OpenGL debug messages, GLFW errors and the sanitizers' reports.
+std::string problemLines(const std::string& output) {
+    std::string problems;
+    std::string line;
+    std::istringstream in(output);
+    while (std::getline(in, line)) {
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower.find("error") != std::string::npos || lower.find("sanitizer") != std::string::npos ||
+            lower.find("leak") != std::string::npos)
+            problems += line + "\n";
+    }
+    return problems;
+}
+
+// One burst of a player who presses everything, as xdotool commands.
+class Monkey {
+  public:
+    explicit Monkey(unsigned int seed) : random(seed) {}
+
+    std::string burst() {
+        std::string commands;
+        const int actions = 2 + pick(6);
+        for (int i = 0; i < actions; ++i)
+            commands += action() + " ";
+        return commands;
+    }
+
+    // Lets go of every key and button still held.
+    std::string release() {
+        std::string commands;
+        for (const std::string& key : held)
+            commands += "keyup " + key + " ";
+        held.clear();
+        return commands + "mouseup 1";
+    }
+
+    int toggles = 0; // F1, N, F11, P and R presses
+    int fullScreens = 0;
+    int clicks = 0;
+
+  private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+
+    std::string action() {
+        static const char* const walkKeys[] = {"w", "a", "s", "d", "space"};
+        const int roll = pick(100);
+        if (roll < 35) { // a walking or jump key down or up
+            const std::string key = walkKeys[pick(5)];
+            const bool down = held.insert(key).second;
+            if (!down)
+                held.erase(key);
+            return (down ? "keydown " : "keyup ") + key;
+        }
+        if (roll < 65) // the mouse, a nudge or a sweep
+            return "mousemove_relative -- " + std::to_string(pick(401) - 200) + " " +
+                   std::to_string(pick(201) - 100);
+        if (roll < 75) {
+            ++clicks;
+            return pick(4) == 0 ? "click --repeat 3 1" : "click 1";
+        }
+        if (roll < 80)
+            return pick(2) == 0 ? "mousedown 1" : "mouseup 1";
+        if (roll < 90) { // the toggles; full screen now and then only, it is the slowest
+            static const char* const toggleKeys[] = {"F1", "n", "p", "r", "F1", "n"};
+            ++toggles;
+            if (pick(8) == 0) {
+                ++fullScreens;
+                return "key F11";
+            }
+            return std::string("key ") + toggleKeys[pick(6)];
+        }
+        return "sleep 0.0" + std::to_string(1 + pick(9));
+    }
+
+    std::mt19937 random;
+    std::set<std::string> held;
+};
+
+} // namespace
+
+TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
+    const double seconds = monkeySeconds();
+    const unsigned int seed = static_cast<unsigned int>(std::random_device{}());
+    std::cout << "Monkey: " << seconds << " s, random numbers from " << seed << std::endl;
+
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isReady()) << "no private X server (Xvfb is part of the set-up)";
+    GameProcess game = GameProcess::start(VEXA_GAME_EXE, std::filesystem::current_path(), {});
+    ASSERT_GT(game.pid, 0);
+    // The window is looked up once the frame loop runs: on a software renderer the game replaces its
+    // first window, and a lookup before that may name the one that is gone.
+    const bool looping = game.waitFor("Time left: ", 2.0 * GameProcess::kPatience);
+    const std::string windowFile = "monkey-window-" + std::to_string(game.pid) + ".txt";
+    std::string window;
+    if (looping && std::system(("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                                std::to_string(game.pid) + " > " + windowFile)
+                                   .c_str()) == 0)
+        window = readTextFile(windowFile).substr(0, readTextFile(windowFile).find('\n'));
+    std::filesystem::remove(windowFile);
+    if (window.empty()) {
+        kill(game.pid, SIGKILL);
+        FAIL() << (looping ? "no game window" : "the frame loop never started") << "; console:\n"
+               << game.finish().output;
+    }
+
+    Monkey monkey(seed);
+    int bursts = 0;
+    int failedBursts = 0; // xdotool could not deliver them
+    long settledKiB = -1;
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    while (elapsed() < seconds) {
+        // The window keeps the focus, as a player's would: losing it would pause the game.
+        if (std::system(("xdotool windowfocus --sync " + window + " " + monkey.burst()).c_str()) != 0)
+            ++failedBursts;
+        ++bursts;
+        game.waitFor(std::string(1, '\0'), 0.02); // reads what the game printed meanwhile
+        if (settledKiB < 0 && elapsed() >= kSettleSeconds) {
+            settledKiB = residentKiB(game.pid);
+            ASSERT_GT(settledKiB, 0) << "the game is gone after " << elapsed() << " s:\n"
+                                     << game.finish().output;
+        }
+    }
+    std::system(("xdotool " + monkey.release() + " 2> /dev/null").c_str());
+    const long endKiB = residentKiB(game.pid);
+    ASSERT_GT(endKiB, 0) << "the game is gone at the end:\n" << game.finish().output;
+
+    std::system(("xdotool windowfocus --sync " + window + " key Escape 2> /dev/null").c_str());
+    const GameRun run = game.finish();
+    std::size_t played = 0; // passes not paused: each rewrites the countdown
+    for (auto at = run.output.find("Time left: "); at != std::string::npos;
+         at = run.output.find("Time left: ", at + 1))
+        ++played;
+    std::cout << "Monkey: " << bursts << " bursts, " << monkey.clicks << " clicks, " << monkey.toggles
+              << " toggles (" << monkey.fullScreens << " full-screen switches), " << played
+              << " passes played; resident " << settledKiB / 1024 << " MiB after " << kSettleSeconds << " s, "
+              << endKiB / 1024 << " MiB at the end" << std::endl;
+
+    EXPECT_EQ(run.exitCode, 0) << "Escape must end the game normally; its last output:\n"
+                               << run.output.substr(run.output.size() -
+                                                    std::min<std::size_t>(run.output.size(), 4000));
+    EXPECT_EQ(failedBursts, 0) << "of " << bursts << " bursts, the X server refused some";
+    EXPECT_EQ(problemLines(run.output), "");
+    if (settledKiB > 0) {
+        EXPECT_LE(static_cast<double>(endKiB), (1.0 + kAllowedGrowth) * static_cast<double>(settledKiB))
+            << "resident memory grew from " << settledKiB << " KiB to " << endKiB << " KiB";
+    }
+}
