@@ -12,7 +12,7 @@ ShaderProgram gameProgram(const std::string& name, const std::string& defines = 
                          assets.filePath("assets/shaders/" + name + ".frag").c_str(), defines);
 }
 
-// The light volume's variants of the scene and lava shaders; see ScenePass.
+// The light volume's variant of the lava shader; see ScenePass.
 std::string lightVolumeDefine(const RenderPath& renderPath) {
     return renderPath.lightVolume ? "#define LIGHT_VOLUME\n" : "";
 }
@@ -27,5 +27,7 @@ GamePrograms::GamePrograms(const RenderPath& renderPath, bool depthTest)
     if (renderPath.depthPrepass && depthTest)
         depth.emplace(gameProgram("depth"));
     if (renderPath.lightVolume)
-        maze.emplace(gameProgram("modelLoading", lightVolumeDefine(renderPath)));
+        surfaces.emplace(gameProgram("bakedLight"));
+    if (renderPath.software)
+        screen.emplace(gameProgram("screen"));
 }

@@ -9,8 +9,9 @@
 #include <string>
 
 // The run's shader programs, built in a fixed order: the framework's player shader, then the game's
-// model, lava, particle and HUD programs, and on the software path the depth-only program and the
-// maze's light-volume variant. Each program is named for what draws with it.
+// model, lava, particle and HUD programs, and on the software path the depth-only program, the
+// program of the surfaces lit from the light volume and the TV screen's. Each program is named for
+// what draws with it.
 //
 // Ownership: owns every program (each deletes its GL object once); not copyable. Needs a current
 // OpenGL context from construction to destruction.
@@ -26,5 +27,8 @@ struct GamePrograms {
     ShaderProgram particle;
     ShaderProgram hud;
     std::optional<ShaderProgram> depth; // the depth pre-pass, software path only
-    std::optional<ShaderProgram> maze;  // the maze's light-volume variant, software path only
+    // The maze, roof, door and crate lit from the light volume, software path only.
+    std::optional<ShaderProgram> surfaces;
+    // The TV's picture without the lighting it never uses, software path only.
+    std::optional<ShaderProgram> screen;
 };

@@ -92,13 +92,13 @@ void ScenePass::render(const GameSession& session, bool showNormals) const {
         shader.setUniformInt("lightmapTexture", kLightmapUnit);
     };
     const ShaderProgram& modelShader = programs.model;
-    const ShaderProgram& mazeProgram = programs.maze ? *programs.maze : modelShader;
+    const ShaderProgram& mazeProgram = programs.surfaces ? *programs.surfaces : modelShader;
     prepare(mazeProgram);
     if (lightVolume)
         lightVolume->use(mazeProgram, kLightVolumeUnit);
     drawTextured(mazeProgram, models.maze, *textures.maze, glm::mat4(1.0f));
     drawTextured(mazeProgram, models.roof, *textures.maze, roofModelMatrix());
-    if (programs.maze)
+    if (programs.surfaces)
         prepare(modelShader);
 
     const ShaderProgram& lavaShader = programs.lava;
@@ -123,14 +123,18 @@ void ScenePass::render(const GameSession& session, bool showNormals) const {
     if (session.crate())
         drawTextured(mazeProgram, models.crate, *textures.crate, session.crate()->getPoseMatrix());
 
-    modelShader.activate();
-    modelShader.setUniformBool("useVideoTexture", true);
+    const ShaderProgram& screenShader = programs.screen ? *programs.screen : modelShader;
+    if (programs.screen)
+        prepare(screenShader);
+    screenShader.activate();
+    screenShader.setUniformBool("useVideoTexture", true);
     glActiveTexture(GL_TEXTURE0 + kColourUnit);
     glBindTexture(GL_TEXTURE_2D, video.frameTexture(session.videoFrame()));
-    modelShader.setUniformInt("videoTexture", kColourUnit);
-    modelShader.setUniformFloat("brightness", kVideoBrightness);
-    modelShader.setUniformMat4("model", tvModelMatrix());
-    models.tv.draw(modelShader);
+    screenShader.setUniformInt("videoTexture", kColourUnit);
+    screenShader.setUniformFloat("brightness", kVideoBrightness);
+    screenShader.setUniformMat4("model", tvModelMatrix());
+    models.tv.draw(screenShader);
+    modelShader.activate();
 
     if (!state.keyCollected)
         drawTextured(modelShader, models.key, *textures.key, keyModelMatrix(state));

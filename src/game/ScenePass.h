@@ -23,8 +23,8 @@
 // program (software path), the same objects are first drawn depth-only and the colour pass then runs
 // with GL_LEQUAL and depth writes off, so each pixel is shaded once; the depth function, the depth
 // mask and the colour mask are as they were when the pass ends. With a light volume, the maze, roof,
-// door and crate are drawn with the maze's light-volume program and the lava with the lava program's
-// variant, reading the volume instead of looping over the lights.
+// door and crate are drawn with the surfaces' program (bakedLight) and the lava with the lava
+// program's variant, reading the volume instead of looping over the lights.
 //
 // Texture units: 0 holds the object's colour texture (the video frame for the TV); 1 holds the
 // lightmap from the maze draw on; 2 the light volume when there is one. Uniforms are set by name.
