@@ -2,8 +2,12 @@
 
 // Scene surfaces on a software rasterizer: the maze, the roof, the door and the crate, all boxes and
 // planes square to the world's axes under rigid model matrices, lit as modelLoading.frag lights them
-// but with the lava lights' diffuse sum read from the light volume (see modelLoading.frag for the
-// lighting itself and LightVolume for the volume's layout).
+// (see there for the lighting itself) but with the lava lights' diffuse sum read from the light
+// volume (see LightVolume for its layout), and without the lights' highlights.
+//
+// Built with LIGHT_ATLAS defined for what never moves (the maze and the roof): then all the light
+// that never changes (lightmap, height shade, ambient, the lava lights) comes from the light atlas
+// (see LightAtlas), one texel fetch, at the coordinates of attribute 3.
 //
 // Everything that is constant over a triangle or changes linearly across it is worked out here, per
 // vertex, so the fragment shader reads no uniform at all: Mesa's llvmpipe loads a fragment shader's
@@ -18,16 +22,23 @@
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoords;
+#ifdef LIGHT_ATLAS
+layout(location = 3) in vec2 aLightCoords;
+#endif
 
 uniform mat4 model;
 uniform mat4 view;
 uniform mat4 projection;
 uniform bool draw_normals;
 
+#ifdef LIGHT_ATLAS
+uniform float lightAtlasScale;
+#else
 uniform vec3 lightVolumeOrigin;
 uniform float lightVolumeSpacing;
 uniform ivec3 lightVolumeSamples;
 uniform float lightVolumeScale;
+#endif
 
 // The world normal turned towards the eye, and the floor or roof tint of the stone.
 flat out vec3 surfaceNormal;
@@ -38,6 +49,10 @@ flat out vec3 normalColour;
 out vec2 texCoords;
 // From the surface to the eye, world metres.
 out vec3 toEye;
+#ifdef LIGHT_ATLAS
+out vec2 lightCoords;
+flat out float lightScale;
+#else
 out float worldHeight;
 // Where the lightmap is read: just off the surface, in the lightmap's [0, 1] square.
 out vec2 lightmapUv;
@@ -46,6 +61,7 @@ out vec2 lightmapUv;
 out vec3 volumeCoord;
 flat out vec2 volumeDepthRange;
 flat out float volumeScale;
+#endif
 
 // Equal to the depth pre-pass position, bit for bit.
 invariant gl_Position;
@@ -74,6 +90,10 @@ void main() {
     albedoTint = n.y > 0.5 ? vec3(0.9, 0.82, 0.7) : (n.y < -0.5 ? vec3(0.5, 0.5, 0.55) : vec3(1.0));
 
     texCoords = aTexCoords;
+#ifdef LIGHT_ATLAS
+    lightCoords = aLightCoords;
+    lightScale = lightAtlasScale;
+#else
     worldHeight = world.y;
     lightmapUv = ((world.xyz + n * LIGHTMAP_NUDGE).xz + LIGHTMAP_HALF_EXTENT) / (2.0 * LIGHTMAP_HALF_EXTENT);
 
@@ -86,6 +106,7 @@ void main() {
     volumeCoord = vec3((g.x + 0.5) / size.x, (g.z + 0.5) / size.z, (float(face) * size.y + g.y + 0.5) / layers);
     volumeDepthRange = vec2(float(face) * size.y + 0.5, float(face) * size.y + size.y - 0.5) / layers;
     volumeScale = lightVolumeScale;
+#endif
 
     gl_Position = projection * view * world;
 }

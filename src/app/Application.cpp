@@ -31,6 +31,7 @@
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
 #include "game/ScenePass.h"
+#include "game/StaticSurfaces.h"
 #include "physics/Player.h"
 #include "render/LightVolume.h"
 #include "render/LightVolumeTexture.h"
@@ -240,7 +241,11 @@ struct GameRun {
               levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout)),
           lavaLights(lightsOverThePools()),
           lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
-          scene(programs, models, textures, video, lavaLights, lightVolume.get()) {}
+          staticSurfaces(renderPath.lightAtlas
+                             ? std::make_unique<StaticSurfaces>(models.maze, models.roof, roofModelMatrix(),
+                                                                *textures.lightmap, lavaLights)
+                             : nullptr),
+          scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()) {}
 
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -263,6 +268,7 @@ struct GameRun {
     std::unique_ptr<GameSession> session; // never null; a new game replaces it
     std::vector<PointLight> lavaLights;
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
+    std::unique_ptr<StaticSurfaces> staticSurfaces;  // software path only
     ScenePass scene;
 
   private:

@@ -26,6 +26,8 @@ GamePrograms::GamePrograms(const RenderPath& renderPath, bool depthTest)
     // Without a depth test a pre-pass would reject nothing.
     if (renderPath.depthPrepass && depthTest)
         depth.emplace(gameProgram("depth"));
+    if (renderPath.lightAtlas)
+        staticSurfaces.emplace(gameProgram("bakedLight", "#define LIGHT_ATLAS\n"));
     if (renderPath.lightVolume)
         surfaces.emplace(gameProgram("bakedLight"));
     if (renderPath.software)

@@ -10,8 +10,8 @@
 
 // The run's shader programs, built in a fixed order: the framework's player shader, then the game's
 // model, lava, particle and HUD programs, and on the software path the depth-only program, the
-// program of the surfaces lit from the light volume and the TV screen's. Each program is named for
-// what draws with it.
+// programs of the surfaces lit from the light atlas and from the light volume, and the TV screen's.
+// Each program is named for what draws with it.
 //
 // Ownership: owns every program (each deletes its GL object once); not copyable. Needs a current
 // OpenGL context from construction to destruction.
@@ -27,7 +27,9 @@ struct GamePrograms {
     ShaderProgram particle;
     ShaderProgram hud;
     std::optional<ShaderProgram> depth; // the depth pre-pass, software path only
-    // The maze, roof, door and crate lit from the light volume, software path only.
+    // The maze and the roof lit from the light atlas, software path only.
+    std::optional<ShaderProgram> staticSurfaces;
+    // The door and the crate lit from the light volume, software path only.
     std::optional<ShaderProgram> surfaces;
     // The TV's picture without the lighting it never uses, software path only.
     std::optional<ShaderProgram> screen;

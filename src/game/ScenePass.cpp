@@ -9,11 +9,8 @@ namespace {
 constexpr int kColourUnit = 0;
 constexpr int kLightmapUnit = 1;
 constexpr int kLightVolumeUnit = 2;
+constexpr int kLightAtlasUnit = 3;
 constexpr float kVideoBrightness = 2.0f;
-
-glm::mat4 roofModelMatrix() {
-    return glm::translate(glm::mat4(1.0f), roofPosition);
-}
 
 glm::mat4 keyModelMatrix(const GameState& state) {
     return glm::translate(glm::mat4(1.0f), state.keyPosition);
@@ -22,9 +19,10 @@ glm::mat4 keyModelMatrix(const GameState& state) {
 
 ScenePass::ScenePass(const GamePrograms& programs, const GameModels& models, const GameTextures& textures,
                      const VideoTexture& video, const std::vector<PointLight>& lavaLights,
-                     const LightVolumeTexture* lightVolume)
+                     const LightVolumeTexture* lightVolume, const StaticSurfaces* staticSurfaces)
     : programs(programs), models(models), textures(textures), video(video), lavaLights(lavaLights),
-      lightVolume(lightVolume) {}
+      lightVolume(lightVolume),
+      staticSurfaces(staticSurfaces && programs.staticSurfaces ? staticSurfaces : nullptr) {}
 
 void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, const Texture& texture,
                              const glm::mat4& modelMatrix) const {
@@ -48,8 +46,15 @@ void ScenePass::drawDepth(const GameSession& session, const glm::mat4& view,
         depthShader.setUniformMat4("model", modelMatrix);
         model.draw(depthShader);
     };
-    depthOnly(models.maze, glm::mat4(1.0f));
-    depthOnly(models.roof, roofModelMatrix());
+    if (staticSurfaces) {
+        depthShader.setUniformMat4("model", glm::mat4(1.0f));
+        staticSurfaces->drawMaze();
+        depthShader.setUniformMat4("model", roofModelMatrix());
+        staticSurfaces->drawRoof();
+    } else {
+        depthOnly(models.maze, glm::mat4(1.0f));
+        depthOnly(models.roof, roofModelMatrix());
+    }
     for (const LavaPool& pool : lavaPools)
         depthOnly(models.lava, lavaModelMatrix(pool));
     depthOnly(models.door, session.doorModelMatrix());
@@ -96,8 +101,21 @@ void ScenePass::render(const GameSession& session, bool showNormals) const {
     prepare(mazeProgram);
     if (lightVolume)
         lightVolume->use(mazeProgram, kLightVolumeUnit);
-    drawTextured(mazeProgram, models.maze, *textures.maze, glm::mat4(1.0f));
-    drawTextured(mazeProgram, models.roof, *textures.maze, roofModelMatrix());
+    if (staticSurfaces) {
+        const ShaderProgram& atlasProgram = *programs.staticSurfaces;
+        prepare(atlasProgram);
+        staticSurfaces->useAtlas(atlasProgram, kLightAtlasUnit);
+        textures.maze->bind(kColourUnit);
+        atlasProgram.setUniformInt("texture_diffuse1", kColourUnit);
+        atlasProgram.setUniformMat4("model", glm::mat4(1.0f));
+        staticSurfaces->drawMaze();
+        atlasProgram.setUniformMat4("model", roofModelMatrix());
+        staticSurfaces->drawRoof();
+    } else {
+        mazeProgram.activate();
+        drawTextured(mazeProgram, models.maze, *textures.maze, glm::mat4(1.0f));
+        drawTextured(mazeProgram, models.roof, *textures.maze, roofModelMatrix());
+    }
     if (programs.surfaces)
         prepare(modelShader);
 

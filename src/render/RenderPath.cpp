@@ -46,6 +46,7 @@ RenderPath chooseRenderPath(const std::string& glRenderer, SoftwarePathSetting s
         path.decodeTextures = true;
         path.depthPrepass = true;
         path.lightVolume = true;
+        path.lightAtlas = true;
     }
     return path;
 }
@@ -55,6 +56,6 @@ std::string describeRenderPath(const RenderPath& path, const std::string& glRend
         return "";
     return "Software renderer (" + glRenderer +
            "): drawing without multisampling, with decoded textures, a depth pre-pass and the maze's "
-           "lava light precomputed "
+           "still light baked at start-up "
            "(software_path = off in the renderer settings draws as on a GPU)";
 }

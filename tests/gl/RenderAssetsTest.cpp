@@ -43,9 +43,15 @@ TEST_F(RenderAssetsTest, EveryModelImportsSilentlyWithItsMeshes) {
 
 TEST_F(RenderAssetsTest, GameProgramsBuildSilently) {
     // Every program of both paths, with the defines the game builds it with.
-    const std::pair<const char*, const char*> programs[] = {
-        {"modelLoading", ""}, {"lava", ""},       {"particle", ""}, {"hud", ""},
-        {"depth", ""},        {"bakedLight", ""}, {"screen", ""},   {"lava", "#define LIGHT_VOLUME\n"}};
+    const std::pair<const char*, const char*> programs[] = {{"modelLoading", ""},
+                                                            {"lava", ""},
+                                                            {"particle", ""},
+                                                            {"hud", ""},
+                                                            {"depth", ""},
+                                                            {"bakedLight", ""},
+                                                            {"screen", ""},
+                                                            {"lava", "#define LIGHT_VOLUME\n"},
+                                                            {"bakedLight", "#define LIGHT_ATLAS\n"}};
     for (const auto& [name, defines] : programs) {
         SCOPED_TRACE(std::string(name) + " " + defines);
         const std::string base = std::string("../../../assets/shaders/") + name;

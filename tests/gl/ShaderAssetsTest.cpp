@@ -1,10 +1,14 @@
 // The game's shader files build on a real OpenGL 4.3 core context, expose the uniforms and vertex
 // inputs the game feeds them, and draw what a player should see for the key cases.
 
+#include "render/LightAtlas.h"
+#include "render/LightAtlasTexture.h"
 #include "render/LightVolume.h"
 #include "render/LightVolumeTexture.h"
+#include "render/LitMesh.h"
 #include "render/PointLight.h"
 #include "render/ShaderProgram.h"
+#include "render/StaticLight.h"
 
 #include "../support/FileContents.h"
 #include "../support/GlTestContext.h"
@@ -171,8 +175,11 @@ using SoftwarePathShadersTest = GlTest;
 // instructions per value and pixel group, so the programs of the software path hand every value on
 // from the vertex stage and their fragment stages read samplers only.
 TEST_F(SoftwarePathShadersTest, FragmentStagesReadNothingButSamplers) {
-    const std::pair<const char*, const char*> programs[] = {
-        {"bakedLight", ""}, {"screen", ""}, {"lava", "#define LIGHT_VOLUME\n"}, {"depth", ""}};
+    const std::pair<const char*, const char*> programs[] = {{"bakedLight", ""},
+                                                            {"bakedLight", "#define LIGHT_ATLAS\n"},
+                                                            {"screen", ""},
+                                                            {"lava", "#define LIGHT_VOLUME\n"},
+                                                            {"depth", ""}};
     for (const auto& [name, defines] : programs) {
         SCOPED_TRACE(name);
         testing::internal::CaptureStdout();
@@ -461,5 +468,56 @@ TEST_F(ShaderLooksTest, SoftwareScreenShowsTheFrameAsTheDesignedProgram) {
         program.setUniformBool("useVideoTexture", true);
         program.setUniformFloat("brightness", 2.0f);
         EXPECT_EQ(drawAndReadCentre(), glm::ivec3(200, 60, 20));
+    }
+}
+
+// The maze's program on the software path lights dark stone from the light atlas as the designed
+// program lights it from the lightmap and the lava light, here for the square baked on its own.
+TEST_F(ShaderLooksTest, SoftwareStaticSurfacesAreLitAsTheDesignedProgramLightsThem) {
+    const std::vector<std::vector<PointLight>> cases = {
+        {}, {{{1.0f, 0.5f, 0.1f}, {0.5f, 0.5f, 1.0f}, {1.0f, 0.2f, 0.05f}}}};
+    const glm::u8vec3 lightmap(200, 180, 150);
+    for (const std::vector<PointLight>& lights : cases) {
+        SCOPED_TRACE(lights.size());
+        solidTexture(0, {60, 60, 60});
+        solidTexture(1, lightmap);
+
+        ShaderProgram designed = assetProgram("modelLoading");
+        designed.activate();
+        setCamera(designed.getHandle());
+        designed.setUniformInt("texture_diffuse1", 0);
+        designed.setUniformInt("lightmapTexture", 1);
+        setPointLights(designed, lights);
+        const glm::ivec3 expected = drawAndReadCentre();
+
+        // The fixture's square as a mesh: two triangles facing +z.
+        std::vector<Vertex> square(4);
+        const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int k = 0; k < 4; ++k) {
+            square[k].position = glm::vec3(corners[k], 0.0f);
+            square[k].normal = {0, 0, 1};
+            square[k].texCoords = (corners[k] + 1.0f) * 0.5f;
+        }
+        const std::vector<std::uint32_t> indices = {0, 1, 2, 0, 2, 3};
+        const StaticLight still({lightmap.r, lightmap.g, lightmap.b, 255}, 1, 1, lights);
+        const LightAtlas baked =
+            LightAtlas::bake({{&square, &indices, glm::mat4(1.0f), glm::vec3(0.125f)}}, glm::vec3(0.0f), 64,
+                             [&still](const glm::vec3& p, const glm::vec3& n) { return still(p, n); });
+        const LightAtlasTexture atlas(baked);
+        const LitMesh mesh(baked.meshes[0]);
+        const ShaderProgram software = assetProgram("bakedLight", "#define LIGHT_ATLAS\n");
+        software.activate();
+        setCamera(software.getHandle());
+        software.setUniformInt("texture_diffuse1", 0);
+        atlas.use(software, 3);
+        glClear(GL_COLOR_BUFFER_BIT);
+        mesh.draw();
+        unsigned char pixel[4] = {};
+        glReadPixels(size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glActiveTexture(GL_TEXTURE0);
+
+        EXPECT_GT(expected.r, 20);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], expected[c], 1) << "channel " << c;
     }
 }

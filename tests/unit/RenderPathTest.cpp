@@ -34,6 +34,7 @@ TEST(RenderPath, ChoosesTheSoftwarePathFromTheRendererAndTheSetting) {
         EXPECT_EQ(path.decodeTextures, c.software);
         EXPECT_EQ(path.depthPrepass, c.software);
         EXPECT_EQ(path.lightVolume, c.software);
+        EXPECT_EQ(path.lightAtlas, c.software);
         EXPECT_EQ(describeRenderPath(path, c.renderer).empty(), !c.software);
     }
 }
