@@ -63,9 +63,6 @@ flat out vec2 volumeDepthRange;
 flat out float volumeScale;
 #endif
 
-// Equal to the depth pre-pass position, bit for bit.
-invariant gl_Position;
-
 // The lightmap is a top-down picture of the world square x, z in [-32, 32] m.
 const float LIGHTMAP_HALF_EXTENT = 32.0;
 // Looked up just off the surface so walls read the light of the floor in front of them.

@@ -40,9 +40,6 @@ flat out float volumeGain;
 const float UP_FACE = 2.0;
 #endif
 
-// Equal to the depth pre-pass position, bit for bit.
-invariant gl_Position;
-
 void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     worldPosition = world.xyz;

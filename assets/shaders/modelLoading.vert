@@ -15,9 +15,6 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoords;
 
-// Equal to the depth pre-pass position, bit for bit.
-invariant gl_Position;
-
 void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     worldPosition = world.xyz;

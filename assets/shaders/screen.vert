@@ -24,9 +24,6 @@ out vec3 normalColour;
 flat out float showNormals;
 flat out float gain;
 
-// Equal to the depth pre-pass position, bit for bit.
-invariant gl_Position;
-
 void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse transpose keeps normals perpendicular under the TV's non-uniform scale.

@@ -230,7 +230,7 @@ SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot,
 struct GameRun {
     GameRun(const StartupSettings& settings, const RenderPath& renderPath, std::size_t keySpot,
             const LaunchOverrides& overrides)
-        : programs(renderPath, settings.depthTest),
+        : programs(renderPath),
           textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
           overlay(programs.hud, textures),
           playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),

@@ -19,13 +19,10 @@ std::string lightVolumeDefine(const RenderPath& renderPath) {
 
 } // namespace
 
-GamePrograms::GamePrograms(const RenderPath& renderPath, bool depthTest)
+GamePrograms::GamePrograms(const RenderPath& renderPath)
     : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),
       model(gameProgram("modelLoading")), lava(gameProgram("lava", lightVolumeDefine(renderPath))),
       particle(gameProgram("particle")), hud(gameProgram("hud")) {
-    // Without a depth test a pre-pass would reject nothing.
-    if (renderPath.depthPrepass && depthTest)
-        depth.emplace(gameProgram("depth"));
     if (renderPath.lightAtlas)
         staticSurfaces.emplace(gameProgram("bakedLight", "#define LIGHT_ATLAS\n"));
     if (renderPath.lightVolume)

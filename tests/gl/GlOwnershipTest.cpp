@@ -233,10 +233,14 @@ TEST_F(GlOwnershipTest, LitMesh) {
     owner.names = [](const LitMesh& mesh) {
         return std::vector<GlName>{{Kind::VertexArray, mesh.getVertexArray()},
                                    {Kind::Buffer, mesh.getVertexBuffer()},
-                                   {Kind::Buffer, mesh.getIndexBuffer()}};
+                                   {Kind::Buffer, mesh.getIndexBuffer()},
+                                   {Kind::Buffer, mesh.getOrderBuffer()}};
     };
     owner.expectWorking = [](const LitMesh& mesh) {
         const ShaderProgram plain = plainProgram();
+        EXPECT_EQ(litPixels(plain, [&] { mesh.draw(); }), 16u * 16u);
+        EXPECT_EQ(litPixels(plain, [&] { mesh.drawTriangles({0}); }), 16u * 16u);
+        EXPECT_EQ(litPixels(plain, [&] { mesh.drawTriangles({1}); }), 0u) << "there is no second triangle";
         EXPECT_EQ(litPixels(plain, [&] { mesh.draw(); }), 16u * 16u);
     };
     expectOwnsItsNames(owner);

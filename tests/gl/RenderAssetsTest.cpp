@@ -47,7 +47,6 @@ TEST_F(RenderAssetsTest, GameProgramsBuildSilently) {
                                                             {"lava", ""},
                                                             {"particle", ""},
                                                             {"hud", ""},
-                                                            {"depth", ""},
                                                             {"bakedLight", ""},
                                                             {"screen", ""},
                                                             {"lava", "#define LIGHT_VOLUME\n"},

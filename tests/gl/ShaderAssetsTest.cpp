@@ -178,8 +178,7 @@ TEST_F(SoftwarePathShadersTest, FragmentStagesReadNothingButSamplers) {
     const std::pair<const char*, const char*> programs[] = {{"bakedLight", ""},
                                                             {"bakedLight", "#define LIGHT_ATLAS\n"},
                                                             {"screen", ""},
-                                                            {"lava", "#define LIGHT_VOLUME\n"},
-                                                            {"depth", ""}};
+                                                            {"lava", "#define LIGHT_VOLUME\n"}};
     for (const auto& [name, defines] : programs) {
         SCOPED_TRACE(name);
         testing::internal::CaptureStdout();
