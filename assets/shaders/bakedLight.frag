@@ -47,7 +47,8 @@ void main() {
 
 #ifdef LIGHT_ATLAS
     // The atlas holds the light over its scale.
-    vec3 light = texture(lightAtlas, lightCoords).rgb * lightScale;
+    vec3 still = texture(lightAtlas, lightCoords).rgb;
+    vec3 light = still * still * lightScale;
 #else
     vec3 baked = texture(lightmapTexture, lightmapUv).rgb;
     // The baked lava glow is a strong orange; keep its brightness but only part of its saturation,

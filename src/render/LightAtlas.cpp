@@ -185,12 +185,14 @@ LightAtlas LightAtlas::bake(const std::vector<Source>& sources, const glm::vec3&
     for (const glm::vec3& value : values)
         largest = std::max({largest, value.r, value.g, value.b});
     atlas.scale = largest > 0.0f ? largest : 1.0f;
-    atlas.texels.resize(values.size() * 4);
+    atlas.texels.resize(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        for (int channel = 0; channel < 3; ++channel)
-            atlas.texels[i * 4 + channel] =
-                static_cast<std::uint16_t>(values[i][channel] / atlas.scale * 65535.0f + 0.5f);
-        atlas.texels[i * 4 + 3] = 65535;
+        std::uint32_t texel = 3u << 30;
+        for (int channel = 0; channel < 3; ++channel) {
+            const float coded = std::sqrt(values[i][channel] / atlas.scale);
+            texel |= static_cast<std::uint32_t>(coded * 1023.0f + 0.5f) << (10 * channel);
+        }
+        atlas.texels[i] = texel;
     }
 
     // Every kept triangle with vertices of its own, pointing at its patch's texels. A point (u, v)
@@ -219,6 +221,7 @@ LightAtlas LightAtlas::bake(const std::vector<Source>& sources, const glm::vec3&
 }
 
 glm::vec3 LightAtlas::at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
-    return glm::vec3(texels[i], texels[i + 1], texels[i + 2]) / 65535.0f * scale;
+    const std::uint32_t texel = texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
+    const glm::vec3 coded = glm::vec3(texel & 1023u, (texel >> 10) & 1023u, (texel >> 20) & 1023u) / 1023.0f;
+    return coded * coded * scale;
 }

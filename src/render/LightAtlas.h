@@ -15,11 +15,12 @@
 //
 // A patch's texels sample the light on the patch's plane at the points of a world-aligned lattice
 // (every `spacing[axis]` metres of its source from `gridOrigin` along each world axis) that cover its
-// rectangle, with one more texel on every side: bilinear filtering anywhere on the rectangle then only blends
-// samples of the same plane, and neighbouring patches meet without a seam because they sample the same light
-// at the same places. Texel values are the light divided by `scale` (the largest channel anywhere), in 16-bit
-// RGBA: the final colour must stay within a fraction of an 8-bit level of the light summed per pixel, which
-// 8-bit texels (even square-root-coded) miss by up to a level.
+// rectangle, with one more texel on every side: bilinear filtering anywhere on the rectangle then only
+// blends samples of the same plane, and neighbouring patches meet without a seam because they sample
+// the same light at the same places. Texel values are the square root of the light divided by `scale`
+// (the largest channel anywhere), 10 bits per channel: the final colour must stay within a fraction
+// of an 8-bit level of the light summed per pixel, which 8-bit texels miss by up to a level, and
+// 10-bit ones filter faster than 16-bit ones in a software renderer.
 //
 // The baked triangles come back in their input order with vertices of their own (a vertex shared by
 // two patches is split), each with its texture coordinates in the atlas.
@@ -53,8 +54,10 @@ struct LightAtlas {
     int width = 0;
     int height = 0;
     float scale = 1.0f;
-    std::vector<std::uint16_t> texels; // RGBA16, width * height, row 0 first
-    std::vector<LitMeshData> meshes;   // one per source, in order
+    // width * height, row 0 first, each red | green << 10 | blue << 20 | 3 << 30 (alpha 1), as
+    // GL_UNSIGNED_INT_2_10_10_10_REV lays out GL_RGBA.
+    std::vector<std::uint32_t> texels;
+    std::vector<LitMeshData> meshes; // one per source, in order
 
     // Bakes every source's triangles into patches packed in rows of a texture `atlasWidth` texels wide
     // (wider if a patch needs it) and as high as they need. Indices out of range and degenerate

@@ -9,10 +9,10 @@ LightAtlasTexture::LightAtlasTexture(const LightAtlas& atlas) : scale(atlas.scal
     glBindTexture(GL_TEXTURE_2D, handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // An empty atlas still gives a complete texture: one dark texel.
-    const std::uint16_t dark[4] = {0, 0, 0, 65535};
+    const std::uint32_t dark = 3u << 30;
     const bool empty = atlas.texels.empty();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16, empty ? 1 : atlas.width, empty ? 1 : atlas.height, 0, GL_RGBA,
-                 GL_UNSIGNED_SHORT, empty ? dark : atlas.texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, empty ? 1 : atlas.width, empty ? 1 : atlas.height, 0, GL_RGBA,
+                 GL_UNSIGNED_INT_2_10_10_10_REV, empty ? &dark : atlas.texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

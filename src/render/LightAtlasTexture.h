@@ -5,7 +5,7 @@
 
 #include <GL/glew.h>
 
-// A LightAtlas on the graphics side: one GL_TEXTURE_2D (RGBA16, bilinear, one level, clamped to its
+// A LightAtlas on the graphics side: one GL_TEXTURE_2D (RGB10_A2, bilinear, one level, clamped to its
 // edges), created in the constructor and deleted in the destructor. The light is smooth, so one level
 // is all it needs: read from farther away it shows no more detail than up close. The active unit's 2D
 // binding is the same after construction as before. Neither copyable nor movable, so one object

@@ -72,7 +72,7 @@ TEST(LightAtlas, ReadAnywhereOnATriangleItGivesTheLightThere) {
     ASSERT_EQ(atlas.meshes.size(), 2u);
     EXPECT_EQ(atlas.meshes[0].indices.size(), mazeIndices.size());
     EXPECT_EQ(atlas.meshes[1].indices.size(), roofIndices.size());
-    EXPECT_EQ(atlas.texels.size(), static_cast<std::size_t>(atlas.width) * atlas.height * 4);
+    EXPECT_EQ(atlas.texels.size(), static_cast<std::size_t>(atlas.width) * atlas.height);
 
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -97,7 +97,9 @@ TEST(LightAtlas, ReadAnywhereOnATriangleItGivesTheLightThere) {
                 const glm::vec3 expected = linearLight(world, v[2]->normal);
                 const glm::vec3 read = filtered(atlas, uv);
                 for (int channel = 0; channel < 3; ++channel)
-                    ASSERT_NEAR(read[channel], expected[channel], 1e-3f)
+                    // Within the texels' precision: half a step of the coded square root.
+                    ASSERT_NEAR(read[channel], expected[channel],
+                                std::sqrt(expected[channel] * atlas.scale) / 1023.0f + 1e-4f)
                         << "mesh " << m << " triangle " << first / 3 << " at " << world.x << ", " << world.y
                         << ", " << world.z;
             }
