@@ -19,6 +19,10 @@ uniform mat4 projection;
 out vec3 worldPosition;
 out vec3 worldNormal;
 
+// Invariant, so that the position is worked out the same way, bit for bit, wherever these models are
+// drawn: the designed frames stay exactly as they were.
+invariant gl_Position;
+
 #ifdef LIGHT_VOLUME
 uniform float time;
 uniform bool draw_normals;

@@ -15,6 +15,10 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoords;
 
+// Invariant, so that the position is worked out the same way, bit for bit, wherever these models are
+// drawn: the designed frames stay exactly as they were.
+invariant gl_Position;
+
 void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     worldPosition = world.xyz;
