@@ -47,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -230,7 +231,13 @@ SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot,
 struct GameRun {
     GameRun(const StartupSettings& settings, const RenderPath& renderPath, std::size_t keySpot,
             const LaunchOverrides& overrides)
-        : programs(renderPath),
+        : stillLight(renderPath.lightAtlas
+                         ? std::async(std::launch::async, StaticSurfaces::bake, lightsOverThePools())
+                         : std::future<StaticSurfaces::Baked>()),
+          volumeSamples(renderPath.lightVolume
+                            ? std::async(std::launch::async, volumeOf, lightsOverThePools())
+                            : std::future<LightVolume>()),
+          programs(renderPath),
           textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
           overlay(programs.hud, textures),
           playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
@@ -240,11 +247,10 @@ struct GameRun {
           session(std::make_unique<GameSession>(
               levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout)),
           lavaLights(lightsOverThePools()),
-          lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
-          staticSurfaces(renderPath.lightAtlas
-                             ? std::make_unique<StaticSurfaces>(models.maze, models.roof, roofModelMatrix(),
-                                                                *textures.lightmap, lavaLights)
-                             : nullptr),
+          lightVolume(renderPath.lightVolume ? std::make_unique<LightVolumeTexture>(volumeSamples.get())
+                                             : nullptr),
+          staticSurfaces(renderPath.lightAtlas ? std::make_unique<StaticSurfaces>(stillLight.get())
+                                               : nullptr),
           scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()) {}
 
     GameRun(const GameRun&) = delete;
@@ -257,6 +263,10 @@ struct GameRun {
         startNewGame(session, levelMeshes, keySpot, std::cout);
     }
 
+    // The software path's still light and light volume, computed on other threads from the start:
+    // neither needs the context, so they overlap the loading of the textures and the models.
+    std::future<StaticSurfaces::Baked> stillLight;
+    std::future<LightVolume> volumeSamples;
     GamePrograms programs;
     GameTextures textures;
     HudOverlay overlay;
@@ -278,9 +288,8 @@ struct GameRun {
         return video;
     }
 
-    static std::unique_ptr<LightVolumeTexture> volumeOf(const std::vector<PointLight>& lights) {
-        return std::make_unique<LightVolumeTexture>(
-            LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing));
+    static LightVolume volumeOf(const std::vector<PointLight>& lights) {
+        return LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing);
     }
 
     static std::vector<PointLight> lightsOverThePools() {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "framework/Texture.h"
 #include "render/LightAtlasTexture.h"
 #include "render/LitMesh.h"
-#include "render/Model.h"
 #include "render/NearestFirst.h"
 #include "render/PointLight.h"
 
@@ -13,8 +11,8 @@
 #include <vector>
 
 // The maze and the roof with the light that never changes on them baked into a light atlas at
-// start-up, for the software path: the lightmap (read back from its texture), the walls' height
-// shade, the ambient floor and the lava lights' diffuse sum (see LightAtlas and StaticLight). Their
+// start-up, for the software path: the lightmap, the walls' height shade, the ambient floor and the
+// lava lights' diffuse sum (see LightAtlas and StaticLight). Their
 // meshes are drawn from copies that carry the atlas coordinates, the maze in two parts: the walls
 // that stand above the floor, nearest to the eye first (see NearestFirst), and the rest (floors, the
 // pits' floors and their sides below the floor), which hides nothing a later draw could reject.
@@ -31,9 +29,20 @@ class StaticSurfaces {
     // under it (most of it hides over the rock) and its soot halves the light's detail.
     static constexpr glm::vec3 kRoofSpacing{0.125f, 0.125f, 0.125f};
 
-    // `roofMatrix` places the roof model in the world (the maze sits at the origin).
-    StaticSurfaces(const Model& maze, const Model& roof, const glm::mat4& roofMatrix, const Texture& lightmap,
-                   const std::vector<PointLight>& lights);
+    // The atlas, and how many of its meshes are the maze's (the roof's follow).
+    struct Baked {
+        LightAtlas atlas;
+        std::size_t mazeMeshes = 0;
+    };
+    // Bakes the still light of the maze and the roof from the game's files (their models, placed as
+    // the scene places them, and the lightmap, decoded as the driver decodes it) under `lights`.
+    // Needs no GL context and touches nothing shared, so start-up runs it on another thread while the
+    // window opens and the textures load. A model that cannot be read is left out, a lightmap that
+    // cannot be read is dark; the scene's own loading reports either.
+    static Baked bake(const std::vector<PointLight>& lights);
+
+    // Makes the atlas's texture and the meshes. Needs a current OpenGL context.
+    explicit StaticSurfaces(const Baked& baked);
     StaticSurfaces(const StaticSurfaces&) = delete;
     StaticSurfaces& operator=(const StaticSurfaces&) = delete;
 
