@@ -147,18 +147,20 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
         return "Failed to init GLFW";
     std::cout << "GLFW was initialized." << std::endl;
 
-    std::string failure = openWindow(settings, 4, window);
+    // Only a context can name the renderer, so the window opens single-sampled, as a software
+    // rasterizer keeps it (with samples, it writes and resolves every sample even with
+    // GL_MULTISAMPLE off), and opens again with the samples a GPU draws with.
+    std::string failure = openWindow(settings, 0, window);
     if (!failure.empty())
         return failure;
     std::cout << "GLEW was initialized." << std::endl;
 
-    // Only a context can name the renderer. A software rasterizer gets its window again without
-    // multisampling: with samples, every sample is written and resolved even with GL_MULTISAMPLE off.
     const GLubyte* rendererName = glGetString(GL_RENDERER);
     const std::string glRenderer = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
     renderPath = chooseRenderPath(glRenderer, settings.softwarePath);
-    if (renderPath.software) {
+    if (renderPath.software)
         std::cout << describeRenderPath(renderPath, glRenderer) << std::endl;
+    if (renderPath.samples != 0) {
         glfwDestroyWindow(window);
         failure = openWindow(settings, renderPath.samples, window);
         if (!failure.empty())
