@@ -4,7 +4,9 @@
 // Reports the start-up (from the entry function's call to the first pass), frames per second, the
 // median and 95th-percentile frame time, and in a second, profiled run the share of the frame spent
 // in the scene pass, the particles and the overlay. Sound plays as in the game: bench/run.sh runs it
-// once with OpenAL Soft mixing to nothing (ALSOFT_DRIVERS=null) and once without a device.
+// once with OpenAL Soft mixing to nothing (ALSOFT_DRIVERS=null) and once without a device. Then the
+// floor: a window of the game's size and sample count that only clears and swaps, as many frames, in
+// the same run; the game's median frame time is reported as a multiple of the floor's.
 //
 //   bench_frames [frames] [-- game arguments, e.g. --init_renderer bench/renderer_msaa.ini]
 //
@@ -12,8 +14,11 @@
 
 #include "app/Application.h"
 #include "app/FrameProfiler.h"
+#include "framework/ContextHints.h"
 #include "game/GameSession.h"
 
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -61,6 +66,10 @@ WalkPoint walkAt(float distance) {
 struct Run {
     double startupMs = 0.0;
     std::vector<double> frameMs;
+    // The game's window as the frames were drawn into it.
+    int width = 0;
+    int height = 0;
+    int samples = 0;
 };
 
 Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
@@ -78,6 +87,10 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
             profiler->reset();
         if (pass > kWarmUpFrames)
             run.frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        if (pass == 0) {
+            glfwGetFramebufferSize(glfwGetCurrentContext(), &run.width, &run.height);
+            glGetIntegerv(GL_SAMPLES, &run.samples);
+        }
         last = now;
         if (pass >= frames + kWarmUpFrames)
             return false;
@@ -95,6 +108,37 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
     runApplication(static_cast<int>(args.size()), args.data(), overrides);
     std::cout.rdbuf(standardOut);
     return run;
+}
+
+// The floor: a window of the game's size and sample count, with the game's hints, that only clears
+// colour and depth and swaps, `frames` times after the same warm-up. Empty when no window opens.
+std::vector<double> floorRun(int frames, int width, int height, int samples) {
+    std::vector<double> frameMs;
+    if (!glfwInit())
+        return frameMs;
+    hintGameWindow(60, samples);
+    GLFWwindow* window = glfwCreateWindow(width, height, "floor", nullptr, nullptr);
+    if (window) {
+        glfwMakeContextCurrent(window);
+        glfwSwapInterval(1);
+        glewExperimental = GL_TRUE;
+        if (glewInit() == GLEW_OK) {
+            glClearColor(1.0f, 0.8f, 1.0f, 1.0f);
+            auto last = std::chrono::steady_clock::now();
+            for (int pass = 0; pass <= frames + kWarmUpFrames; ++pass) {
+                const auto now = std::chrono::steady_clock::now();
+                if (pass > kWarmUpFrames)
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glfwPollEvents();
+                glfwSwapBuffers(window);
+            }
+        }
+        glfwDestroyWindow(window);
+    }
+    glfwTerminate();
+    return frameMs;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -140,5 +184,17 @@ int main(int argc, char** argv) {
                 share(FrameProfiler::Scene), share(FrameProfiler::Particles), share(FrameProfiler::Overlay),
                 100.0 - share(FrameProfiler::Scene) - share(FrameProfiler::Particles) -
                     share(FrameProfiler::Overlay));
+
+    const std::vector<double> floorMs = floorRun(frames, timed.width, timed.height, timed.samples);
+    if (floorMs.empty()) {
+        std::fprintf(stderr, "bench_frames: the floor's window did not open\n");
+        return 1;
+    }
+    const double floorMedian = percentile(floorMs, 0.5);
+    std::printf(
+        "  floor (a %dx%d window, %d samples, that only clears and swaps): frame time median %.1f ms, "
+        "95th percentile %.1f ms; the game's median is %.1fx the floor\n",
+        timed.width, timed.height, timed.samples, floorMedian, percentile(floorMs, 0.95),
+        percentile(timed.frameMs, 0.5) / std::max(floorMedian, 1e-9));
     return 0;
 }

@@ -7,7 +7,9 @@
 #  - one physics pass (step plus player move) on the real level while walking, and how far the
 #    untouched crate drifts and tilts in 10 s at 3, 60 and 144 passes per second;
 #  - the frame rate of the real game in its window along a fixed walk through the level, as this
-#    machine draws it by default and as designed for a graphics card (bench/renderer_as_designed.ini);
+#    machine draws it by default and as designed for a graphics card (bench/renderer_as_designed.ini),
+#    each against its floor: a window of the same size and sample count that only clears and swaps,
+#    measured in the same run, with the game's median frame time as a multiple of the floor's;
 #    the default walk twice more, with sound (OpenAL Soft mixing to nothing) and without (no device),
 #    with the start-up of each;
 #  - the memory the sounds take.

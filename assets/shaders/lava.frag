@@ -10,6 +10,19 @@ in vec3 worldNormal;
 out vec4 fragColor;
 
 uniform sampler2D texture_diffuse1;
+
+#ifdef LIGHT_VOLUME
+// Built with LIGHT_VOLUME defined on a software rasterizer: the pools are flat and face up, so the
+// lights' diffuse sum comes from the upward face of the scene's light volume instead of a loop over
+// the lights, and lava.vert hands over what would otherwise be read from uniforms.
+flat in vec4 layerDrift;
+flat in vec3 phases;
+flat in float showNormals;
+in vec3 volumeCoord;
+flat in vec2 volumeDepthRange;
+flat in float volumeGain;
+uniform sampler3D lightVolume;
+#else
 uniform float time;
 uniform bool draw_normals;
 
@@ -18,17 +31,6 @@ uniform int numLights;
 uniform vec3 pointL_color[MAX_POINT_LIGHTS];
 uniform vec3 pointL_position[MAX_POINT_LIGHTS];
 uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
-
-#ifdef LIGHT_VOLUME
-// Built with LIGHT_VOLUME defined on a software rasterizer: the pools are flat and face up, so the
-// lights' diffuse sum comes from the upward face of the scene's light volume (see modelLoading.frag
-// for its layout) instead of a loop over the lights.
-uniform sampler3D lightVolume;
-uniform vec3 lightVolumeOrigin;
-uniform float lightVolumeSpacing;
-uniform ivec3 lightVolumeSamples;
-uniform float lightVolumeScale;
-const float UP_FACE = 2.0;
 #endif
 
 // One texture repeat every 4 m: crust plates about 0.7 m across.
@@ -36,31 +38,37 @@ const float TEXTURE_SCALE = 0.25;
 
 void main() {
     vec3 n = normalize(worldNormal);
+#ifdef LIGHT_VOLUME
+    vec2 driftA = layerDrift.xy;
+    vec2 driftB = layerDrift.zw;
+    vec3 phase = phases;
+#else
     if (draw_normals) {
         fragColor = vec4(n * 0.5 + 0.5, 1.0);
         return;
     }
+    vec2 driftA = time * vec2(0.021, 0.012);
+    vec2 driftB = time * vec2(-0.014, 0.025);
+    vec3 phase = vec3(time * 0.9, time * 0.7, time * 2.1);
+#endif
 
     vec2 base = worldPosition.xz * TEXTURE_SCALE;
     // Two layers drift in different directions under a slow wobble; the brighter one wins, so hot
     // seams seem to open and close.
-    vec2 wobble = 0.035 * vec2(sin(base.y * 6.0 + time * 0.9), cos(base.x * 6.0 + time * 0.7));
-    vec3 layerA = texture(texture_diffuse1, base + wobble + time * vec2(0.021, 0.012)).rgb;
-    vec3 layerB = texture(texture_diffuse1, base * 1.63 - wobble + time * vec2(-0.014, 0.025)).rgb;
+    vec2 wobble = 0.035 * vec2(sin(base.y * 6.0 + phase.x), cos(base.x * 6.0 + phase.y));
+    vec3 layerA = texture(texture_diffuse1, base + wobble + driftA).rgb;
+    vec3 layerB = texture(texture_diffuse1, base * 1.63 - wobble + driftB).rgb;
     vec3 molten = max(layerA, layerB * 0.7);
 
     // Slow breathing glow, travelling across the pool.
-    float pulse = 0.82 + 0.18 * sin(time * 2.1 + worldPosition.x * 0.8 + worldPosition.z * 0.5);
+    float pulse = 0.82 + 0.18 * sin(phase.z + worldPosition.x * 0.8 + worldPosition.z * 0.5);
     // Even the crust glows a dull red from below.
     vec3 colour = max(molten * pulse, vec3(0.32, 0.06, 0.01) * pulse);
 
 #ifdef LIGHT_VOLUME
-    vec3 g = (worldPosition - lightVolumeOrigin) / lightVolumeSpacing;
-    vec3 size = vec3(lightVolumeSamples);
-    float y = clamp(g.y, 0.0, size.y - 1.0);
-    vec3 uvw = vec3((g.x + 0.5) / size.x, (g.z + 0.5) / size.z, (UP_FACE * size.y + y + 0.5) / (6.0 * size.y));
-    vec3 encoded = texture(lightVolume, uvw).rgb;
-    colour += molten * encoded * encoded * (lightVolumeScale * 0.5);
+    vec3 encoded = texture(lightVolume, vec3(volumeCoord.xy, clamp(volumeCoord.z, volumeDepthRange.x, volumeDepthRange.y))).rgb;
+    colour += molten * encoded * encoded * volumeGain;
+    colour = showNormals > 0.5 ? n * 0.5 + 0.5 : colour;
 #else
     int count = min(numLights, MAX_POINT_LIGHTS);
     for (int i = 0; i < count; ++i) {

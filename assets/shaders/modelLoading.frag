@@ -3,12 +3,6 @@
 // Lighting of the scene models: the diffuse texture (unit 0) lit by the baked top-down lightmap
 // (unit 1), a faint lamp at the player's eye, and the lava pools' point lights. The TV instead shows
 // the current video frame (also on unit 0) as a glowing screen.
-//
-// Built with LIGHT_VOLUME defined, for the maze, the roof, the door and the crate on a software
-// rasterizer: their faces are axis-aligned, so the point lights' diffuse sum is read from a
-// precomputed light volume (unit 2) instead of being summed per light, and the lights add no
-// highlights (the player's lamp still does). A software rasterizer evaluates both sides of every
-// branch, so what a draw does not need is left out of the variant rather than skipped at run time.
 
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -33,29 +27,6 @@ uniform vec3 pointL_position[MAX_POINT_LIGHTS];
 // (constant, linear, quadratic): intensity = 1 / (c + l * d + q * d * d), d in metres.
 uniform vec3 pointL_attenuation[MAX_POINT_LIGHTS];
 
-#ifdef LIGHT_VOLUME
-// The lights' diffuse sum per axis direction on a grid (world metres): texture x and y run along
-// world x and z, depth holds the six faces (+x, -x, +y, -y, +z, -z) one after the other, each
-// lightVolumeSamples.y deep along world y. A texel holds the square root of light / lightVolumeScale.
-uniform sampler3D lightVolume;
-uniform vec3 lightVolumeOrigin;
-uniform float lightVolumeSpacing;
-uniform ivec3 lightVolumeSamples;
-uniform float lightVolumeScale;
-
-vec3 volumeLight(vec3 position, vec3 n) {
-    vec3 a = abs(n);
-    int face = a.x >= a.y && a.x >= a.z ? (n.x > 0.0 ? 0 : 1) : (a.y >= a.z ? (n.y > 0.0 ? 2 : 3) : (n.z > 0.0 ? 4 : 5));
-    vec3 g = (position - lightVolumeOrigin) / lightVolumeSpacing;
-    vec3 size = vec3(lightVolumeSamples);
-    // Clamped along y so the filter never reaches into the neighbouring face's samples.
-    float y = clamp(g.y, 0.0, size.y - 1.0);
-    vec3 uvw = vec3((g.x + 0.5) / size.x, (g.z + 0.5) / size.z, (float(face) * size.y + y + 0.5) / (6.0 * size.y));
-    vec3 encoded = texture(lightVolume, uvw).rgb;
-    return encoded * encoded * lightVolumeScale;
-}
-#endif
-
 // The lightmap is a top-down picture of the world square x, z in [-32, 32] m; 1.0 is fully open floor.
 const float LIGHTMAP_HALF_EXTENT = 32.0;
 // Looked up just off the surface so walls read the light of the floor in front of them.
@@ -70,7 +41,6 @@ void main() {
         return;
     }
 
-#ifndef LIGHT_VOLUME
     if (useVideoTexture) {
         // A screen emits its picture: brightness 2 shows the frame at its own colours. A thin dark
         // bezel (2.5% of the screen's width and height) frames it against the stone.
@@ -83,7 +53,6 @@ void main() {
         fragColor = vec4(video * brightness * 0.5, 1.0);
         return;
     }
-#endif
 
     // Eye position in world space from the rigid view matrix.
     vec3 eye = -transpose(mat3(view)) * view[3].xyz;
@@ -131,9 +100,6 @@ void main() {
     float facing8 = facing4 * facing4;
     vec3 specular = vec3(facing8 * facing8 * facing8) * 0.6 * shine;
 
-#ifdef LIGHT_VOLUME
-    light += volumeLight(worldPosition, n);
-#else
     int count = min(numLights, MAX_POINT_LIGHTS);
     for (int i = 0; i < count; ++i) {
         vec3 toLight = pointL_position[i] - worldPosition;
@@ -152,7 +118,6 @@ void main() {
         float h16 = h8 * h8;
         specular += pointL_color[i] * (h16 * h16 * attenuation * shine);
     }
-#endif
 
     vec3 colour = albedo * light + specular * mix(vec3(1.0), albedo, 0.6);
     // Distant corridors fade into the dark.

@@ -15,7 +15,8 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoords;
 
-// Equal to the depth pre-pass position, bit for bit.
+// Invariant, so that the position is worked out the same way, bit for bit, wherever these models are
+// drawn: the designed frames stay exactly as they were.
 invariant gl_Position;
 
 void main() {

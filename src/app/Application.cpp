@@ -33,6 +33,7 @@
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
 #include "game/ScenePass.h"
+#include "game/StaticSurfaces.h"
 #include "physics/Player.h"
 #include "render/LightVolume.h"
 #include "render/LightVolumeTexture.h"
@@ -48,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -155,20 +157,22 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
         return "Failed to init GLFW";
     std::cout << "GLFW was initialized." << std::endl;
 
-    // Hidden until it is known to be the one that stays: the desktop (and whoever looks for the
-    // game's window) sees one window appear, never one that goes again.
-    std::string failure = openWindow(settings, 4, false, window);
+    // Only a context can name the renderer, so the window opens single-sampled, as a software
+    // rasterizer keeps it (with samples, it writes and resolves every sample even with
+    // GL_MULTISAMPLE off), and opens again with the samples a GPU draws with. It stays hidden until
+    // it is known to be the one that stays: the desktop (and whoever looks for the game's window)
+    // sees one window appear, never one that goes again.
+    std::string failure = openWindow(settings, 0, false, window);
     if (!failure.empty())
         return failure;
     std::cout << "GLEW was initialized." << std::endl;
 
-    // Only a context can name the renderer. A software rasterizer gets its window again without
-    // multisampling: with samples, every sample is written and resolved even with GL_MULTISAMPLE off.
     const GLubyte* rendererName = glGetString(GL_RENDERER);
     const std::string glRenderer = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
     renderPath = chooseRenderPath(glRenderer, settings.softwarePath);
-    if (renderPath.software) {
+    if (renderPath.software)
         std::cout << describeRenderPath(renderPath, glRenderer) << std::endl;
+    if (renderPath.samples != 0) {
         glfwDestroyWindow(window);
         failure = openWindow(settings, renderPath.samples, true, window);
         if (!failure.empty())
@@ -243,7 +247,13 @@ SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot,
 struct GameRun {
     GameRun(const StartupSettings& settings, const RenderPath& renderPath, std::size_t keySpot,
             const LaunchOverrides& overrides)
-        : programs(renderPath, settings.depthTest),
+        : stillLight(renderPath.lightAtlas
+                         ? std::async(std::launch::async, StaticSurfaces::bake, lightsOverThePools())
+                         : std::future<StaticSurfaces::Baked>()),
+          volumeSamples(renderPath.lightVolume
+                            ? std::async(std::launch::async, volumeOf, lightsOverThePools())
+                            : std::future<LightVolume>()),
+          programs(renderPath),
           textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
           overlay(programs.hud, textures),
           playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
@@ -253,8 +263,11 @@ struct GameRun {
           session(std::make_unique<GameSession>(
               levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout)),
           lavaLights(lightsOverThePools()),
-          lightVolume(renderPath.lightVolume ? volumeOf(lavaLights) : nullptr),
-          scene(programs, models, textures, video, lavaLights, lightVolume.get()),
+          lightVolume(renderPath.lightVolume ? std::make_unique<LightVolumeTexture>(volumeSamples.get())
+                                             : nullptr),
+          staticSurfaces(renderPath.lightAtlas ? std::make_unique<StaticSurfaces>(stillLight.get())
+                                               : nullptr),
+          scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()),
           sounds(openSounds(settings)) {}
 
     GameRun(const GameRun&) = delete;
@@ -267,6 +280,10 @@ struct GameRun {
         startNewGame(session, levelMeshes, keySpot, std::cout);
     }
 
+    // The software path's still light and light volume, computed on other threads from the start:
+    // neither needs the context, so they overlap the loading of the textures and the models.
+    std::future<StaticSurfaces::Baked> stillLight;
+    std::future<LightVolume> volumeSamples;
     GamePrograms programs;
     GameTextures textures;
     HudOverlay overlay;
@@ -278,6 +295,7 @@ struct GameRun {
     std::unique_ptr<GameSession> session; // never null; a new game replaces it
     std::vector<PointLight> lavaLights;
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
+    std::unique_ptr<StaticSurfaces> staticSurfaces;  // software path only
     ScenePass scene;
     std::unique_ptr<GameSounds> sounds; // null: no sound (headless, switched off, or no device)
 
@@ -295,9 +313,8 @@ struct GameRun {
         return video;
     }
 
-    static std::unique_ptr<LightVolumeTexture> volumeOf(const std::vector<PointLight>& lights) {
-        return std::make_unique<LightVolumeTexture>(
-            LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing));
+    static LightVolume volumeOf(const std::vector<PointLight>& lights) {
+        return LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing);
     }
 
     static std::vector<PointLight> lightsOverThePools() {

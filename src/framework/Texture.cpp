@@ -3,6 +3,7 @@
 #include "framework/AssetSearch.h"
 #include "framework/DDSImage.h"
 #include "framework/FatalExit.h"
+#include "framework/S3tcDecoder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +27,7 @@ Texture::Texture(std::string path, TextureUpload upload) {
                            image.image_data.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     if (upload == TextureUpload::Decoded)
-        replaceWithDecodedLevels();
+        replaceWithDecodedLevels(image.format);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_REPEAT);
@@ -34,9 +35,11 @@ Texture::Texture(std::string path, TextureUpload upload) {
     valid = true;
 }
 
-void Texture::replaceWithDecodedLevels() {
-    // The driver's own decoding of every level, the mipmaps it built included, so the texels sampled
-    // are exactly those of the compressed texture.
+void Texture::replaceWithDecodedLevels(std::uint32_t format) {
+    // Every level the driver holds, the mipmaps it built included, decoded as the driver decodes
+    // them, so the texels sampled are exactly those of the compressed texture. The blocks are read
+    // back as they are and decoded here: the driver's own read-back decodes texel by texel, several
+    // times slower.
     GLint width = 0;
     GLint height = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
@@ -45,8 +48,16 @@ void Texture::replaceWithDecodedLevels() {
     for (int level = 0;; ++level) {
         const GLint w = std::max(1, width >> level);
         const GLint h = std::max(1, height >> level);
-        levels.emplace_back(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+        GLint compressedSize = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE, &compressedSize);
+        std::vector<std::uint8_t> blocks(static_cast<std::size_t>(std::max(compressedSize, 0)));
+        if (!blocks.empty())
+            glGetCompressedTexImage(GL_TEXTURE_2D, level, blocks.data());
+        levels.push_back(decodeS3tc(format, w, h, blocks.data(), blocks.size()));
+        if (levels.back().empty()) {
+            levels.back().resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+        }
         if (w == 1 && h == 1)
             break;
     }

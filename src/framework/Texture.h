@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <string>
 
 // How a texture's compressed blocks reach the driver. A GPU samples S3TC blocks in hardware, so they
@@ -38,8 +39,9 @@ class Texture {
     GLuint getHandle() const { return handle; }
 
   private:
-    // Swaps the bound compressed texture, mipmaps built, for an RGBA8 one with the same texels.
-    void replaceWithDecodedLevels();
+    // Swaps the bound compressed texture of `format`, mipmaps built, for an RGBA8 one with the same
+    // texels.
+    void replaceWithDecodedLevels(std::uint32_t format);
 
     GLuint handle = 0;
     bool valid = false;

@@ -12,20 +12,21 @@ ShaderProgram gameProgram(const std::string& name, const std::string& defines = 
                          assets.filePath("assets/shaders/" + name + ".frag").c_str(), defines);
 }
 
-// The light volume's variants of the scene and lava shaders; see ScenePass.
+// The light volume's variant of the lava shader; see ScenePass.
 std::string lightVolumeDefine(const RenderPath& renderPath) {
     return renderPath.lightVolume ? "#define LIGHT_VOLUME\n" : "";
 }
 
 } // namespace
 
-GamePrograms::GamePrograms(const RenderPath& renderPath, bool depthTest)
+GamePrograms::GamePrograms(const RenderPath& renderPath)
     : player(std::make_shared<Shader>("assets/shaders/player.vert", "assets/shaders/player.frag")),
       model(gameProgram("modelLoading")), lava(gameProgram("lava", lightVolumeDefine(renderPath))),
       particle(gameProgram("particle")), hud(gameProgram("hud")) {
-    // Without a depth test a pre-pass would reject nothing.
-    if (renderPath.depthPrepass && depthTest)
-        depth.emplace(gameProgram("depth"));
+    if (renderPath.lightAtlas)
+        staticSurfaces.emplace(gameProgram("bakedLight", "#define LIGHT_ATLAS\n"));
     if (renderPath.lightVolume)
-        maze.emplace(gameProgram("modelLoading", lightVolumeDefine(renderPath)));
+        surfaces.emplace(gameProgram("bakedLight"));
+    if (renderPath.software)
+        screen.emplace(gameProgram("screen"));
 }

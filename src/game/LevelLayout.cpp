@@ -7,6 +7,10 @@ bool ExitArea::contains(const glm::vec3& point) const {
            point.z <= max.z;
 }
 
+glm::mat4 roofModelMatrix() {
+    return glm::translate(glm::mat4(1.0f), roofPosition);
+}
+
 glm::mat4 tvModelMatrix() {
     const glm::mat4 placed = glm::translate(glm::mat4(1.0f), tvPosition);
     const glm::mat4 upright = glm::rotate(placed, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));

@@ -79,5 +79,6 @@ inline constexpr glm::vec3 lightVolumeMax(32.0f, 6.5f, 32.0f);
 inline constexpr float lightVolumeSpacing = 0.5f;
 
 // Model matrices of the placed models.
+glm::mat4 roofModelMatrix();
 glm::mat4 tvModelMatrix();
 glm::mat4 lavaModelMatrix(const LavaPool& pool);

@@ -9,11 +9,8 @@ namespace {
 constexpr int kColourUnit = 0;
 constexpr int kLightmapUnit = 1;
 constexpr int kLightVolumeUnit = 2;
+constexpr int kLightAtlasUnit = 3;
 constexpr float kVideoBrightness = 2.0f;
-
-glm::mat4 roofModelMatrix() {
-    return glm::translate(glm::mat4(1.0f), roofPosition);
-}
 
 glm::mat4 keyModelMatrix(const GameState& state) {
     return glm::translate(glm::mat4(1.0f), state.keyPosition);
@@ -22,9 +19,10 @@ glm::mat4 keyModelMatrix(const GameState& state) {
 
 ScenePass::ScenePass(const GamePrograms& programs, const GameModels& models, const GameTextures& textures,
                      const VideoTexture& video, const std::vector<PointLight>& lavaLights,
-                     const LightVolumeTexture* lightVolume)
+                     const LightVolumeTexture* lightVolume, const StaticSurfaces* staticSurfaces)
     : programs(programs), models(models), textures(textures), video(video), lavaLights(lavaLights),
-      lightVolume(lightVolume) {}
+      lightVolume(lightVolume),
+      staticSurfaces(staticSurfaces && programs.staticSurfaces ? staticSurfaces : nullptr) {}
 
 void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, const Texture& texture,
                              const glm::mat4& modelMatrix) const {
@@ -35,108 +33,111 @@ void ScenePass::drawTextured(const ShaderProgram& shader, const Model& model, co
     model.draw(shader);
 }
 
-void ScenePass::drawDepth(const GameSession& session, const glm::mat4& view,
-                          const glm::mat4& projection) const {
-    // Depth only, in the order of the colour pass. The colour pass then shades only the fragments that
-    // stay visible: on a software rasterizer shading is nearly all of a frame.
-    const ShaderProgram& depthShader = *programs.depth;
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    depthShader.activate();
-    depthShader.setUniformMat4("projection", projection);
-    depthShader.setUniformMat4("view", view);
-    const auto depthOnly = [&depthShader](const Model& model, const glm::mat4& modelMatrix) {
-        depthShader.setUniformMat4("model", modelMatrix);
-        model.draw(depthShader);
-    };
-    depthOnly(models.maze, glm::mat4(1.0f));
-    depthOnly(models.roof, roofModelMatrix());
-    for (const LavaPool& pool : lavaPools)
-        depthOnly(models.lava, lavaModelMatrix(pool));
-    depthOnly(models.door, session.doorModelMatrix());
-    if (session.crate())
-        depthOnly(models.crate, session.crate()->getPoseMatrix());
-    depthOnly(models.tv, tvModelMatrix());
-    if (!session.state().keyCollected)
-        depthOnly(models.key, keyModelMatrix(session.state()));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
 void ScenePass::render(const GameSession& session, bool showNormals) const {
-    const GameState& state = session.state();
     const Camera& camera = session.camera();
     const glm::mat4 projection = camera.getProjectionMatrix();
     const glm::mat4 view = camera.getViewMatrix();
-    const glm::mat4 doorModelMatrix = session.doorModelMatrix();
 
     setPointLights(programs.model, lavaLights);
     setPointLights(programs.lava, lavaLights);
 
-    GLint depthFunction = GL_LESS;
-    GLboolean depthWrites = GL_TRUE;
-    if (programs.depth) {
-        glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-        drawDepth(session, view, projection);
-        // The colour pass meets the same depths again; they are already written.
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-    }
+    const Frame frame{session, projection, view, showNormals};
+    if (staticSurfaces)
+        drawNearestFirst(frame);
+    else
+        drawAsDesigned(frame);
+}
 
-    // What every scene-shader draw shares; set on each program the pass uses.
-    const auto prepare = [&](const ShaderProgram& shader) {
-        shader.activate();
-        shader.setUniformBool("draw_normals", showNormals);
-        shader.setUniformMat4("projection", projection);
-        shader.setUniformMat4("view", view);
-        textures.lightmap->bind(kLightmapUnit);
-        shader.setUniformInt("lightmapTexture", kLightmapUnit);
-    };
+void ScenePass::prepare(const ShaderProgram& shader, const Frame& frame) const {
+    shader.activate();
+    shader.setUniformBool("draw_normals", frame.showNormals);
+    shader.setUniformMat4("projection", frame.projection);
+    shader.setUniformMat4("view", frame.view);
+    textures.lightmap->bind(kLightmapUnit);
+    shader.setUniformInt("lightmapTexture", kLightmapUnit);
+}
+
+void ScenePass::drawAsDesigned(const Frame& frame) const {
     const ShaderProgram& modelShader = programs.model;
-    const ShaderProgram& mazeProgram = programs.maze ? *programs.maze : modelShader;
-    prepare(mazeProgram);
-    if (lightVolume)
-        lightVolume->use(mazeProgram, kLightVolumeUnit);
-    drawTextured(mazeProgram, models.maze, *textures.maze, glm::mat4(1.0f));
-    drawTextured(mazeProgram, models.roof, *textures.maze, roofModelMatrix());
-    if (programs.maze)
-        prepare(modelShader);
+    prepare(modelShader, frame);
+    drawTextured(modelShader, models.maze, *textures.maze, glm::mat4(1.0f));
+    drawTextured(modelShader, models.roof, *textures.maze, roofModelMatrix());
+    drawLava(frame);
+    modelShader.activate();
+    drawDoorAndCrate(modelShader, frame);
+    drawTv(modelShader, frame);
+    drawKey(frame);
+}
 
+void ScenePass::drawNearestFirst(const Frame& frame) const {
+    // Near, small occluders first (the door and the crate block corridors), then the walls nearest
+    // first, the lava, and last what hides nothing but can be hidden: floors, pits and the roof.
+    const ShaderProgram& volumeProgram = programs.surfaces ? *programs.surfaces : programs.model;
+    prepare(volumeProgram, frame);
+    if (lightVolume)
+        lightVolume->use(volumeProgram, kLightVolumeUnit);
+    drawDoorAndCrate(volumeProgram, frame);
+    prepare(programs.model, frame);
+    drawKey(frame);
+    const ShaderProgram& screenShader = programs.screen ? *programs.screen : programs.model;
+    prepare(screenShader, frame);
+    drawTv(screenShader, frame);
+
+    const ShaderProgram& atlasProgram = *programs.staticSurfaces;
+    const auto prepareStone = [&] {
+        prepare(atlasProgram, frame);
+        staticSurfaces->useAtlas(atlasProgram, kLightAtlasUnit);
+        textures.maze->bind(kColourUnit);
+        atlasProgram.setUniformInt("texture_diffuse1", kColourUnit);
+        atlasProgram.setUniformMat4("model", glm::mat4(1.0f));
+    };
+    prepareStone();
+    staticSurfaces->drawWalls(frame.session.camera().getPosition());
+    drawLava(frame);
+    prepareStone();
+    staticSurfaces->drawFloors();
+    atlasProgram.setUniformMat4("model", roofModelMatrix());
+    staticSurfaces->drawRoof();
+}
+
+void ScenePass::drawLava(const Frame& frame) const {
     const ShaderProgram& lavaShader = programs.lava;
     lavaShader.activate();
     textures.lava->bind(kColourUnit);
     lavaShader.setUniformInt("texture_diffuse1", kColourUnit);
-    lavaShader.setUniformMat4("view", view);
-    lavaShader.setUniformMat4("projection", projection);
-    lavaShader.setUniformFloat("time", session.clock());
-    lavaShader.setUniformBool("draw_normals", showNormals);
+    lavaShader.setUniformMat4("view", frame.view);
+    lavaShader.setUniformMat4("projection", frame.projection);
+    lavaShader.setUniformFloat("time", frame.session.clock());
+    lavaShader.setUniformBool("draw_normals", frame.showNormals);
     if (lightVolume)
         lightVolume->use(lavaShader, kLightVolumeUnit);
     for (const LavaPool& pool : lavaPools) {
         lavaShader.setUniformMat4("model", lavaModelMatrix(pool));
         models.lava.draw(lavaShader);
     }
+}
 
-    // Door and crate are boxes square to the world's axes, lit from the volume like the maze (a crate
-    // pushed askew takes the light of the side each face mostly turns to).
-    mazeProgram.activate();
-    drawTextured(mazeProgram, models.door, *textures.door, doorModelMatrix);
-    if (session.crate())
-        drawTextured(mazeProgram, models.crate, *textures.crate, session.crate()->getPoseMatrix());
+void ScenePass::drawDoorAndCrate(const ShaderProgram& shader, const Frame& frame) const {
+    // Door and crate are boxes square to the world's axes: on the software path they are lit from the
+    // volume (a crate pushed askew takes the light of the side each face mostly turns to).
+    drawTextured(shader, models.door, *textures.door, frame.session.doorModelMatrix());
+    if (frame.session.crate())
+        drawTextured(shader, models.crate, *textures.crate, frame.session.crate()->getPoseMatrix());
+}
 
-    modelShader.activate();
-    modelShader.setUniformBool("useVideoTexture", true);
+void ScenePass::drawTv(const ShaderProgram& shader, const Frame& frame) const {
+    shader.setUniformBool("useVideoTexture", true);
     glActiveTexture(GL_TEXTURE0 + kColourUnit);
-    glBindTexture(GL_TEXTURE_2D, video.frameTexture(session.videoFrame()));
-    modelShader.setUniformInt("videoTexture", kColourUnit);
-    modelShader.setUniformFloat("brightness", kVideoBrightness);
-    modelShader.setUniformMat4("model", tvModelMatrix());
-    models.tv.draw(modelShader);
+    glBindTexture(GL_TEXTURE_2D, video.frameTexture(frame.session.videoFrame()));
+    shader.setUniformInt("videoTexture", kColourUnit);
+    shader.setUniformFloat("brightness", kVideoBrightness);
+    shader.setUniformMat4("model", tvModelMatrix());
+    models.tv.draw(shader);
+}
 
-    if (!state.keyCollected)
-        drawTextured(modelShader, models.key, *textures.key, keyModelMatrix(state));
-
-    if (programs.depth) {
-        glDepthFunc(static_cast<GLenum>(depthFunction));
-        glDepthMask(depthWrites);
-    }
+void ScenePass::drawKey(const Frame& frame) const {
+    const ShaderProgram& modelShader = programs.model;
+    modelShader.activate();
+    if (!frame.session.state().keyCollected)
+        drawTextured(modelShader, models.key, *textures.key, keyModelMatrix(frame.session.state()));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -24,30 +25,40 @@ LightVolume LightVolume::build(const std::vector<PointLight>& lights, const glm:
     volume.samples = glm::ivec3(glm::ceil(extent / spacing - 1e-4f)) + 1;
     const glm::ivec3& n = volume.samples;
 
-    // Light per sample and face, in floats until the scale is known.
+    // Light per sample and face, in floats until the scale is known. The slices along z are shared
+    // out among the processor's cores.
     std::vector<glm::vec3> light(static_cast<std::size_t>(n.x) * n.y * n.z * kFaces, glm::vec3(0.0f));
-    for (int z = 0; z < n.z; ++z) {
-        for (int y = 0; y < n.y; ++y) {
-            for (int x = 0; x < n.x; ++x) {
-                const glm::vec3 p = minCorner + glm::vec3(x, y, z) * spacing;
-                glm::vec3 sum[kFaces] = {};
-                for (const PointLight& lamp : lights) {
-                    const glm::vec3 toLight = lamp.position - p;
-                    const float d = std::sqrt(glm::dot(toLight, toLight));
-                    const glm::vec3 l = toLight / std::max(d, 1e-4f);
-                    const glm::vec3& k = lamp.attenuation;
-                    const glm::vec3 c = lamp.color / std::max(k.x + k.y * d + k.z * d * d, 1e-4f);
-                    // max(dot(n, l), 0) for n = +x, -x, +y, -y, +z, -z.
-                    for (int axis = 0; axis < 3; ++axis) {
-                        sum[2 * axis] += c * std::max(l[axis], 0.0f);
-                        sum[2 * axis + 1] += c * std::max(-l[axis], 0.0f);
+    const auto sampleSlices = [&](int firstSlice, int stride) {
+        for (int z = firstSlice; z < n.z; z += stride) {
+            for (int y = 0; y < n.y; ++y) {
+                for (int x = 0; x < n.x; ++x) {
+                    const glm::vec3 p = minCorner + glm::vec3(x, y, z) * spacing;
+                    glm::vec3 sum[kFaces] = {};
+                    for (const PointLight& lamp : lights) {
+                        const glm::vec3 toLight = lamp.position - p;
+                        const float d = std::sqrt(glm::dot(toLight, toLight));
+                        const glm::vec3 l = toLight / std::max(d, 1e-4f);
+                        const glm::vec3& k = lamp.attenuation;
+                        const glm::vec3 c = lamp.color / std::max(k.x + k.y * d + k.z * d * d, 1e-4f);
+                        // max(dot(n, l), 0) for n = +x, -x, +y, -y, +z, -z.
+                        for (int axis = 0; axis < 3; ++axis) {
+                            sum[2 * axis] += c * std::max(l[axis], 0.0f);
+                            sum[2 * axis + 1] += c * std::max(-l[axis], 0.0f);
+                        }
                     }
+                    for (int face = 0; face < kFaces; ++face)
+                        light[texelIndex(n, x, y, z, face)] = sum[face];
                 }
-                for (int face = 0; face < kFaces; ++face)
-                    light[texelIndex(n, x, y, z, face)] = sum[face];
             }
         }
-    }
+    };
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < workers; ++w)
+        helpers.emplace_back(sampleSlices, w, workers);
+    sampleSlices(0, workers);
+    for (std::thread& helper : helpers)
+        helper.join();
 
     float largest = 0.0f;
     for (const glm::vec3& value : light)
@@ -57,7 +68,7 @@ LightVolume LightVolume::build(const std::vector<PointLight>& lights, const glm:
     for (std::size_t i = 0; i < light.size(); ++i) {
         for (int channel = 0; channel < 3; ++channel)
             volume.texels[i * 4 + channel] =
-                static_cast<std::uint8_t>(std::lround(std::sqrt(light[i][channel] / volume.scale) * 255.0f));
+                static_cast<std::uint8_t>(std::sqrt(light[i][channel] / volume.scale) * 255.0f + 0.5f);
         volume.texels[i * 4 + 3] = 255;
     }
     return volume;

@@ -44,8 +44,8 @@ RenderPath chooseRenderPath(const std::string& glRenderer, SoftwarePathSetting s
     if (path.software) {
         path.samples = 0;
         path.decodeTextures = true;
-        path.depthPrepass = true;
         path.lightVolume = true;
+        path.lightAtlas = true;
     }
     return path;
 }
@@ -54,7 +54,7 @@ std::string describeRenderPath(const RenderPath& path, const std::string& glRend
     if (!path.software)
         return "";
     return "Software renderer (" + glRenderer +
-           "): drawing without multisampling, with decoded textures, a depth pre-pass and the maze's "
-           "lava light precomputed "
+           "): drawing without multisampling, with decoded textures, nearest first and with the maze's "
+           "still light baked at start-up "
            "(software_path = off in the renderer settings draws as on a GPU)";
 }

@@ -8,17 +8,18 @@
 enum class SoftwarePathSetting { Auto, On, Off };
 
 // How frames are drawn on this machine. On a GPU everything stays as designed: 4x multisampling,
-// S3TC blocks sampled by the hardware, one colour pass. A software rasterizer pays per sample and
-// per texel read for what a GPU does for free, so there the game draws single-sampled, with textures
-// decoded at load and a depth-only pass before the colour pass, which then shades each pixel once; and
-// as it runs both sides of every branch and every light of a loop, the lava pools' light on the maze
-// and the pools comes from a volume computed once at start-up.
+// S3TC blocks sampled by the hardware, the draws in their designed order. A software rasterizer pays
+// per sample and per texel read for what a GPU does for free, so there the game draws single-sampled,
+// with textures decoded at load, and nearest first, so that the depth test rejects hidden fragments
+// before they are shaded; and as it runs both sides of every branch and every light of a loop, the
+// light that never changes on the maze and the roof is baked into a light atlas at start-up, and the
+// lava lights' light on the pools, the door and the crate comes from a volume computed at start-up.
 struct RenderPath {
     bool software = false;
     int samples = 4; // window framebuffer samples
     bool decodeTextures = false;
-    bool depthPrepass = false;
     bool lightVolume = false;
+    bool lightAtlas = false;
 };
 
 // Reads "auto", "on" or "off" in any letter case. Anything else prints one line naming the file and

@@ -1,6 +1,7 @@
 // The render classes that create GL objects: each deletes its names exactly when it ends, and a move
 // hands them over, so the moved-from object's end leaves the new owner working.
 
+#include "render/LitMesh.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
 #include "render/ShaderProgram.h"
@@ -212,6 +213,35 @@ TEST_F(GlOwnershipTest, Mesh) {
         EXPECT_EQ(mesh.vertices.size(), 3u);
         const ShaderProgram plain = plainProgram();
         EXPECT_EQ(litPixels(plain, [&] { mesh.draw(plain); }), 16u * 16u);
+    };
+    expectOwnsItsNames(owner);
+}
+
+TEST_F(GlOwnershipTest, LitMesh) {
+    Owner<LitMesh> owner;
+    owner.make = [] {
+        LightAtlas::LitMeshData data;
+        const glm::vec3 corners[3] = {{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}};
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            LightAtlas::LitVertex vertex;
+            vertex.position = corners[k];
+            data.vertices.push_back(vertex);
+            data.indices.push_back(k);
+        }
+        return LitMesh(data);
+    };
+    owner.names = [](const LitMesh& mesh) {
+        return std::vector<GlName>{{Kind::VertexArray, mesh.getVertexArray()},
+                                   {Kind::Buffer, mesh.getVertexBuffer()},
+                                   {Kind::Buffer, mesh.getIndexBuffer()},
+                                   {Kind::Buffer, mesh.getOrderBuffer()}};
+    };
+    owner.expectWorking = [](const LitMesh& mesh) {
+        const ShaderProgram plain = plainProgram();
+        EXPECT_EQ(litPixels(plain, [&] { mesh.draw(); }), 16u * 16u);
+        EXPECT_EQ(litPixels(plain, [&] { mesh.drawTriangles({0}); }), 16u * 16u);
+        EXPECT_EQ(litPixels(plain, [&] { mesh.drawTriangles({1}); }), 0u) << "there is no second triangle";
+        EXPECT_EQ(litPixels(plain, [&] { mesh.draw(); }), 16u * 16u);
     };
     expectOwnsItsNames(owner);
 }

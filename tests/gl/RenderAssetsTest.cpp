@@ -8,6 +8,7 @@
 #include "../support/GlTestContext.h"
 
 #include <string>
+#include <utility>
 
 using RenderAssetsTest = GlTest;
 
@@ -41,12 +42,21 @@ TEST_F(RenderAssetsTest, EveryModelImportsSilentlyWithItsMeshes) {
 }
 
 TEST_F(RenderAssetsTest, GameProgramsBuildSilently) {
-    for (const char* name : {"modelLoading", "lava", "particle", "hud"}) {
-        SCOPED_TRACE(name);
+    // Every program of both paths, with the defines the game builds it with.
+    const std::pair<const char*, const char*> programs[] = {{"modelLoading", ""},
+                                                            {"lava", ""},
+                                                            {"particle", ""},
+                                                            {"hud", ""},
+                                                            {"bakedLight", ""},
+                                                            {"screen", ""},
+                                                            {"lava", "#define LIGHT_VOLUME\n"},
+                                                            {"bakedLight", "#define LIGHT_ATLAS\n"}};
+    for (const auto& [name, defines] : programs) {
+        SCOPED_TRACE(std::string(name) + " " + defines);
         const std::string base = std::string("../../../assets/shaders/") + name;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const ShaderProgram program((base + ".vert").c_str(), (base + ".frag").c_str());
+        const ShaderProgram program((base + ".vert").c_str(), (base + ".frag").c_str(), defines);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         GLint linked = GL_FALSE;

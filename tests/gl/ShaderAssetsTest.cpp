@@ -1,6 +1,15 @@
 // The game's shader files build on a real OpenGL 4.3 core context, expose the uniforms and vertex
 // inputs the game feeds them, and draw what a player should see for the key cases.
 
+#include "render/LightAtlas.h"
+#include "render/LightAtlasTexture.h"
+#include "render/LightVolume.h"
+#include "render/LightVolumeTexture.h"
+#include "render/LitMesh.h"
+#include "render/PointLight.h"
+#include "render/ShaderProgram.h"
+#include "render/StaticLight.h"
+
 #include "../support/FileContents.h"
 #include "../support/GlTestContext.h"
 
@@ -106,6 +115,13 @@ static std::vector<ProgramContract> contracts() {
          {"particleOrigin", "view", "projection"},
          {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC4}}},
         {"hud", {"texture_diffuse1"}, {{0, GL_FLOAT_VEC2}, {1, GL_FLOAT_VEC2}}},
+        {"bakedLight",
+         {"model", "view", "projection", "draw_normals", "texture_diffuse1", "lightmapTexture", "lightVolume",
+          "lightVolumeOrigin", "lightVolumeSpacing", "lightVolumeSamples", "lightVolumeScale"},
+         {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}}},
+        {"screen",
+         {"model", "view", "projection", "draw_normals", "brightness", "videoTexture"},
+         {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}}},
         {"player",
          {"modelMatrix", "normalMatrix", "materialCoefficients", "specularAlpha"},
          {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}}},
@@ -143,6 +159,50 @@ INSTANTIATE_TEST_SUITE_P(GameShaders, ShaderContractTest, ::testing::ValuesIn(co
                          [](const ::testing::TestParamInfo<ProgramContract>& info) {
                              return info.param.name;
                          });
+
+// One of the game's programs built as the game builds it, with `defines` in both stages.
+static ShaderProgram assetProgram(const std::string& name, const std::string& defines = "") {
+    return ShaderProgram((shaderDir + name + ".vert").c_str(), (shaderDir + name + ".frag").c_str(), defines);
+}
+
+static bool isSampler(GLenum type) {
+    return type == GL_SAMPLER_2D || type == GL_SAMPLER_3D;
+}
+
+using SoftwarePathShadersTest = GlTest;
+
+// A software rasterizer (llvmpipe) loads a fragment shader's uniforms lane by lane, dozens of
+// instructions per value and pixel group, so the programs of the software path hand every value on
+// from the vertex stage and their fragment stages read samplers only.
+TEST_F(SoftwarePathShadersTest, FragmentStagesReadNothingButSamplers) {
+    const std::pair<const char*, const char*> programs[] = {{"bakedLight", ""},
+                                                            {"bakedLight", "#define LIGHT_ATLAS\n"},
+                                                            {"screen", ""},
+                                                            {"lava", "#define LIGHT_VOLUME\n"}};
+    for (const auto& [name, defines] : programs) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        const ShaderProgram program = assetProgram(name, defines);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program.getHandle(), GL_LINK_STATUS, &linked);
+        ASSERT_EQ(linked, GL_TRUE);
+        GLint count = 0;
+        glGetProgramInterfaceiv(program.getHandle(), GL_UNIFORM, GL_ACTIVE_RESOURCES, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const GLenum properties[2] = {GL_TYPE, GL_REFERENCED_BY_FRAGMENT_SHADER};
+            GLint values[2] = {};
+            glGetProgramResourceiv(program.getHandle(), GL_UNIFORM, static_cast<GLuint>(i), 2, properties, 2,
+                                   nullptr, values);
+            char uniform[256] = {};
+            glGetProgramResourceName(program.getHandle(), GL_UNIFORM, static_cast<GLuint>(i), sizeof(uniform),
+                                     nullptr, uniform);
+            if (values[1]) {
+                EXPECT_TRUE(isSampler(static_cast<GLenum>(values[0]))) << uniform << " is read per fragment";
+            }
+        }
+    }
+}
 
 // Draws into an offscreen colour buffer and reads the middle pixel back.
 class ShaderLooksTest : public GlTest {
@@ -357,4 +417,106 @@ TEST_F(ShaderLooksTest, LavaMovesWithTime) {
     }
     EXPECT_GT(difference / static_cast<long>(size * size), 20) << "the lava looks the same after 1.5 s";
     glDeleteProgram(program);
+}
+
+// The software path's surfaces program lights dark stone as the designed program does: the lightmap,
+// the lamp and a lava light's diffuse share, here read from a light volume built around the square.
+// (The designed program adds the light's highlight too, a fraction of a level on stone this dark.)
+TEST_F(ShaderLooksTest, SoftwareSurfacesAreLitAsTheDesignedProgramLightsThem) {
+    const std::vector<std::vector<PointLight>> cases = {
+        {}, {{{1.0f, 0.5f, 0.1f}, {0.5f, 0.5f, 1.0f}, {1.0f, 0.2f, 0.05f}}}};
+    for (const std::vector<PointLight>& lights : cases) {
+        SCOPED_TRACE(lights.size());
+        solidTexture(0, {60, 60, 60});
+        solidTexture(1, {200, 180, 150});
+
+        ShaderProgram designed = assetProgram("modelLoading");
+        designed.activate();
+        setCamera(designed.getHandle());
+        designed.setUniformInt("texture_diffuse1", 0);
+        designed.setUniformInt("lightmapTexture", 1);
+        setPointLights(designed, lights);
+        const glm::ivec3 expected = drawAndReadCentre();
+
+        const ShaderProgram software = assetProgram("bakedLight");
+        software.activate();
+        setCamera(software.getHandle());
+        software.setUniformInt("texture_diffuse1", 0);
+        software.setUniformInt("lightmapTexture", 1);
+        const LightVolumeTexture volume(
+            LightVolume::build(lights, {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}, 0.25f));
+        volume.use(software, 2);
+        const glm::ivec3 drawn = drawAndReadCentre();
+        glActiveTexture(GL_TEXTURE0);
+
+        EXPECT_GT(expected.r, 20);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(drawn[c], expected[c], 1) << "channel " << c;
+    }
+}
+
+// The TV on the software path shows the frame as the designed program shows it.
+TEST_F(ShaderLooksTest, SoftwareScreenShowsTheFrameAsTheDesignedProgram) {
+    solidTexture(0, {200, 60, 20});
+    for (const char* name : {"modelLoading", "screen"}) {
+        SCOPED_TRACE(name);
+        const ShaderProgram program = assetProgram(name);
+        program.activate();
+        setCamera(program.getHandle());
+        program.setUniformInt("videoTexture", 0);
+        program.setUniformBool("useVideoTexture", true);
+        program.setUniformFloat("brightness", 2.0f);
+        EXPECT_EQ(drawAndReadCentre(), glm::ivec3(200, 60, 20));
+    }
+}
+
+// The maze's program on the software path lights dark stone from the light atlas as the designed
+// program lights it from the lightmap and the lava light, here for the square baked on its own.
+TEST_F(ShaderLooksTest, SoftwareStaticSurfacesAreLitAsTheDesignedProgramLightsThem) {
+    const std::vector<std::vector<PointLight>> cases = {
+        {}, {{{1.0f, 0.5f, 0.1f}, {0.5f, 0.5f, 1.0f}, {1.0f, 0.2f, 0.05f}}}};
+    const glm::u8vec3 lightmap(200, 180, 150);
+    for (const std::vector<PointLight>& lights : cases) {
+        SCOPED_TRACE(lights.size());
+        solidTexture(0, {60, 60, 60});
+        solidTexture(1, lightmap);
+
+        ShaderProgram designed = assetProgram("modelLoading");
+        designed.activate();
+        setCamera(designed.getHandle());
+        designed.setUniformInt("texture_diffuse1", 0);
+        designed.setUniformInt("lightmapTexture", 1);
+        setPointLights(designed, lights);
+        const glm::ivec3 expected = drawAndReadCentre();
+
+        // The fixture's square as a mesh: two triangles facing +z.
+        std::vector<Vertex> square(4);
+        const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int k = 0; k < 4; ++k) {
+            square[k].position = glm::vec3(corners[k], 0.0f);
+            square[k].normal = {0, 0, 1};
+            square[k].texCoords = (corners[k] + 1.0f) * 0.5f;
+        }
+        const std::vector<std::uint32_t> indices = {0, 1, 2, 0, 2, 3};
+        const StaticLight still({lightmap.r, lightmap.g, lightmap.b, 255}, 1, 1, lights);
+        const LightAtlas baked =
+            LightAtlas::bake({{&square, &indices, glm::mat4(1.0f), glm::vec3(0.125f)}}, glm::vec3(0.0f), 64,
+                             [&still](const glm::vec3& p, const glm::vec3& n) { return still(p, n); });
+        const LightAtlasTexture atlas(baked);
+        const LitMesh mesh(baked.meshes[0]);
+        const ShaderProgram software = assetProgram("bakedLight", "#define LIGHT_ATLAS\n");
+        software.activate();
+        setCamera(software.getHandle());
+        software.setUniformInt("texture_diffuse1", 0);
+        atlas.use(software, 3);
+        glClear(GL_COLOR_BUFFER_BIT);
+        mesh.draw();
+        unsigned char pixel[4] = {};
+        glReadPixels(size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glActiveTexture(GL_TEXTURE0);
+
+        EXPECT_GT(expected.r, 20);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], expected[c], 1) << "channel " << c;
+    }
 }

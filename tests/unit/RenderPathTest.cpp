@@ -32,8 +32,8 @@ TEST(RenderPath, ChoosesTheSoftwarePathFromTheRendererAndTheSetting) {
         // A GPU keeps every designed setting; the software path changes all of them together.
         EXPECT_EQ(path.samples, c.software ? 0 : 4);
         EXPECT_EQ(path.decodeTextures, c.software);
-        EXPECT_EQ(path.depthPrepass, c.software);
         EXPECT_EQ(path.lightVolume, c.software);
+        EXPECT_EQ(path.lightAtlas, c.software);
         EXPECT_EQ(describeRenderPath(path, c.renderer).empty(), !c.software);
     }
 }
