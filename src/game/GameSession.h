@@ -64,7 +64,8 @@ void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& mesh
 // countdown, the view turned by the mouse and the stick (not once the game is over), the physics
 // step, the fountain, the player's move (or stop once the game is over), the trap and exit checks, the
 // camera at the eye, the door's animation and, in the pass the animation ends, the door's body leaving
-// the world; last the video and animation clocks. Console lines go to the stream given at construction, as the rules print them.
+// the world; last the video and animation clocks. Console lines go to the stream given at
+// construction, as the rules print them.
 //
 // Drawing reads the session through its const accessors and changes nothing in it.
 //

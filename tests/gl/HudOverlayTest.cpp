@@ -2,8 +2,8 @@
 // game state, that it leaves the GL state of the rest of the frame as it found it (the renderer
 // settings may have the depth test off), and that its quads are deleted once.
 
-#include "game/GameTextures.h"
 #include "game/HudOverlay.h"
+#include "game/GameTextures.h"
 
 #include "../support/GlTestContext.h"
 #include "../support/OffscreenTarget.h"
@@ -44,8 +44,8 @@ Covered covered(const std::vector<unsigned char>& pixels) {
             if (p[0] == 0 && p[1] == 0 && p[2] == 255)
                 continue;
             // NDC 0.7..0.9 on both axes; rows are bottom first.
-            const bool inCorner = x >= kWidth * 85 / 100 && x < kWidth * 95 / 100 && y >= kHeight * 85 / 100 &&
-                                  y < kHeight * 95 / 100;
+            const bool inCorner = x >= kWidth * 85 / 100 && x < kWidth * 95 / 100 &&
+                                  y >= kHeight * 85 / 100 && y < kHeight * 95 / 100;
             (inCorner ? count.corner : count.elsewhere) += 1;
         }
     }
@@ -76,8 +76,8 @@ TEST_F(HudOverlayTest, DrawsTheStatesImageAndLeavesDepthTestAndBlendingAsFound) 
     for (const Case& c : cases) {
         for (const bool depthTest : {false, true}) {
             for (const bool blend : {false, true}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.what << ", depth test " << depthTest << ", blending " << blend << " before");
+                SCOPED_TRACE(testing::Message() << c.what << ", depth test " << depthTest << ", blending "
+                                                << blend << " before");
                 target.clear(0, 0, 1, 1);
                 depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
                 blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);

@@ -217,10 +217,10 @@ TEST_F(TextureTest, DestructionDeletesTheGlTexture) {
 
 // The game's own textures, as the start-up loads them: each must give a valid texture.
 TEST_F(TextureTest, GameTexturesAllLoad) {
-    const char* const names[] = {"floor_tiles",  "key_diffuse",           "maze_diffuse",
-                                 "lightmap",     "door_diffuse",          "lava_diffuse",
-                                 "wood_texture", "game_over_transparent", "you_won_transparent", "paused_transparent",
-                                 "key_hud"};
+    const char* const names[] = {
+        "floor_tiles",         "key_diffuse",        "maze_diffuse", "lightmap",
+        "door_diffuse",        "lava_diffuse",       "wood_texture", "game_over_transparent",
+        "you_won_transparent", "paused_transparent", "key_hud"};
     for (const char* name : names) {
         const std::string relative = std::string("assets/textures/") + name + ".dds";
         SCOPED_TRACE(relative);

@@ -27,13 +27,14 @@ static bool isPowerOfTwo(std::uint32_t n) {
 }
 
 // Overlays need an alpha channel; every other surface is opaque.
-static const std::set<std::string> withAlpha = {"game_over_transparent.dds", "you_won_transparent.dds", "paused_transparent.dds",
-                                                "key_hud.dds"};
+static const std::set<std::string> withAlpha = {"game_over_transparent.dds", "you_won_transparent.dds",
+                                                "paused_transparent.dds", "key_hud.dds"};
 
 TEST(TextureAssets, EveryTextureTheGameLoadsIsCommitted) {
-    for (const char* name : {"floor_tiles.dds", "key_diffuse.dds", "maze_diffuse.dds", "lightmap.dds",
-                             "door_diffuse.dds", "lava_diffuse.dds", "wood_texture.dds",
-                             "game_over_transparent.dds", "you_won_transparent.dds", "paused_transparent.dds", "key_hud.dds"}) {
+    for (const char* name :
+         {"floor_tiles.dds", "key_diffuse.dds", "maze_diffuse.dds", "lightmap.dds", "door_diffuse.dds",
+          "lava_diffuse.dds", "wood_texture.dds", "game_over_transparent.dds", "you_won_transparent.dds",
+          "paused_transparent.dds", "key_hud.dds"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(textureDir / name)) << name;
     }
 }
