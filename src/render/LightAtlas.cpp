@@ -1,11 +1,12 @@
 #include "render/LightAtlas.h"
 
+#include "render/SplitWork.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -174,13 +175,7 @@ LightAtlas LightAtlas::bake(const std::vector<Source>& sources, const glm::vec3&
             }
         }
     };
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<std::thread> helpers;
-    for (std::size_t w = 1; w < workers; ++w)
-        helpers.emplace_back(bakePatches, w, workers);
-    bakePatches(0, workers);
-    for (std::thread& helper : helpers)
-        helper.join();
+    splitWork(bakePatches);
     float largest = 0.0f;
     for (const glm::vec3& value : values)
         largest = std::max({largest, value.r, value.g, value.b});

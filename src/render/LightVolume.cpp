@@ -1,8 +1,9 @@
 #include "render/LightVolume.h"
 
+#include "render/SplitWork.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -28,8 +29,8 @@ LightVolume LightVolume::build(const std::vector<PointLight>& lights, const glm:
     // Light per sample and face, in floats until the scale is known. The slices along z are shared
     // out among the processor's cores.
     std::vector<glm::vec3> light(static_cast<std::size_t>(n.x) * n.y * n.z * kFaces, glm::vec3(0.0f));
-    const auto sampleSlices = [&](int firstSlice, int stride) {
-        for (int z = firstSlice; z < n.z; z += stride) {
+    const auto sampleSlices = [&](std::size_t firstSlice, std::size_t stride) {
+        for (int z = static_cast<int>(firstSlice); z < n.z; z += static_cast<int>(stride)) {
             for (int y = 0; y < n.y; ++y) {
                 for (int x = 0; x < n.x; ++x) {
                     const glm::vec3 p = minCorner + glm::vec3(x, y, z) * spacing;
@@ -52,13 +53,7 @@ LightVolume LightVolume::build(const std::vector<PointLight>& lights, const glm:
             }
         }
     };
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> helpers;
-    for (int w = 1; w < workers; ++w)
-        helpers.emplace_back(sampleSlices, w, workers);
-    sampleSlices(0, workers);
-    for (std::thread& helper : helpers)
-        helper.join();
+    splitWork(sampleSlices);
 
     float largest = 0.0f;
     for (const glm::vec3& value : light)

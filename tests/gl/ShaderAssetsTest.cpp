@@ -281,6 +281,20 @@ class ShaderLooksTest : public GlTest {
         return {pixel[0], pixel[1], pixel[2]};
     }
 
+    // Dark stone (60 grey on unit 0) under a lightmap of one colour (unit 1) and `lights`, drawn by the
+    // program designed for a graphics card: the colour at the centre. The textures stay bound.
+    glm::ivec3 designedStoneCentre(glm::u8vec3 lightmap, const std::vector<PointLight>& lights) {
+        solidTexture(0, {60, 60, 60});
+        solidTexture(1, lightmap);
+        ShaderProgram designed = assetProgram("modelLoading");
+        designed.activate();
+        setCamera(designed.getHandle());
+        designed.setUniformInt("texture_diffuse1", 0);
+        designed.setUniformInt("lightmapTexture", 1);
+        setPointLights(designed, lights);
+        return drawAndReadCentre();
+    }
+
     static constexpr int size = 32;
     GLuint framebuffer = 0;
     GLuint target = 0;
@@ -427,16 +441,7 @@ TEST_F(ShaderLooksTest, SoftwareSurfacesAreLitAsTheDesignedProgramLightsThem) {
         {}, {{{1.0f, 0.5f, 0.1f}, {0.5f, 0.5f, 1.0f}, {1.0f, 0.2f, 0.05f}}}};
     for (const std::vector<PointLight>& lights : cases) {
         SCOPED_TRACE(lights.size());
-        solidTexture(0, {60, 60, 60});
-        solidTexture(1, {200, 180, 150});
-
-        ShaderProgram designed = assetProgram("modelLoading");
-        designed.activate();
-        setCamera(designed.getHandle());
-        designed.setUniformInt("texture_diffuse1", 0);
-        designed.setUniformInt("lightmapTexture", 1);
-        setPointLights(designed, lights);
-        const glm::ivec3 expected = drawAndReadCentre();
+        const glm::ivec3 expected = designedStoneCentre({200, 180, 150}, lights);
 
         const ShaderProgram software = assetProgram("bakedLight");
         software.activate();
@@ -478,16 +483,7 @@ TEST_F(ShaderLooksTest, SoftwareStaticSurfacesAreLitAsTheDesignedProgramLightsTh
     const glm::u8vec3 lightmap(200, 180, 150);
     for (const std::vector<PointLight>& lights : cases) {
         SCOPED_TRACE(lights.size());
-        solidTexture(0, {60, 60, 60});
-        solidTexture(1, lightmap);
-
-        ShaderProgram designed = assetProgram("modelLoading");
-        designed.activate();
-        setCamera(designed.getHandle());
-        designed.setUniformInt("texture_diffuse1", 0);
-        designed.setUniformInt("lightmapTexture", 1);
-        setPointLights(designed, lights);
-        const glm::ivec3 expected = drawAndReadCentre();
+        const glm::ivec3 expected = designedStoneCentre(lightmap, lights);
 
         // The fixture's square as a mesh: two triangles facing +z.
         std::vector<Vertex> square(4);
