@@ -129,18 +129,15 @@ StartupSettings readSettings(int argc, char** argv) {
     return settings;
 }
 
-// Opens the window (shown or not) with `samples` framebuffer samples, makes its context current and
-// loads GLEW.
+// Opens the window with `samples` framebuffer samples, makes its context current and loads GLEW.
 // Returns the failure's message, or "".
-std::string openWindow(const StartupSettings& settings, int samples, bool visible, GLFWwindow*& window) {
+std::string openWindow(const StartupSettings& settings, int samples, GLFWwindow*& window) {
     hintGameWindow(settings.refreshRate, samples);
-    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     window = glfwCreateWindow(windowWidth, windowHeight, settings.title.c_str(), nullptr, nullptr);
     if (!window)
         return "Failed to create window";
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1); // one vertical blank per swap
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     glewExperimental = GL_TRUE;
     const GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK)
@@ -159,10 +156,11 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
 
     // Only a context can name the renderer, so the window opens single-sampled, as a software
     // rasterizer keeps it (with samples, it writes and resolves every sample even with
-    // GL_MULTISAMPLE off), and opens again with the samples a GPU draws with. It stays hidden until
-    // it is known to be the one that stays: the desktop (and whoever looks for the game's window)
-    // sees one window appear, never one that goes again.
-    std::string failure = openWindow(settings, 0, false, window);
+    // GL_MULTISAMPLE off), and opens again with the samples a GPU draws with. It opens shown: on
+    // llvmpipe under Xvfb a window shown only after its context was made went on showing its first
+    // frames to the X server's readers (xwd) now and then, and the cursor it captured could report a
+    // jump once the focus came.
+    std::string failure = openWindow(settings, 0, window);
     if (!failure.empty())
         return failure;
     std::cout << "GLEW was initialized." << std::endl;
@@ -174,12 +172,13 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
         std::cout << describeRenderPath(renderPath, glRenderer) << std::endl;
     if (renderPath.samples != 0) {
         glfwDestroyWindow(window);
-        failure = openWindow(settings, renderPath.samples, true, window);
+        failure = openWindow(settings, renderPath.samples, window);
         if (!failure.empty())
             return failure;
-    } else {
-        glfwShowWindow(window);
     }
+    // Captured once the window that stays is shown and has the focus, so the cursor is grabbed now,
+    // before the first pass reads it.
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
 
     if (glDebugMessageCallback) {
         glDebugMessageCallback(debugMessageCallback, nullptr);

@@ -57,6 +57,18 @@ PpmImage viewAfterMouse(const std::string& controls, int dy) {
     return view;
 }
 
+// The same place drawn by a headless run: one pass, no window to focus, no cursor to capture.
+PpmImage headlessView() {
+    const std::string name = "controls-headless-view";
+    const std::filesystem::path shot = std::filesystem::current_path() / (name + ".ppm");
+    std::filesystem::remove(shot);
+    const GameRun run = runGame(VEXA_STATE_PROBE_EXE, std::filesystem::current_path(),
+                                {"--start", "-9.5,0.76,-2.7", "--key-spawn", "0", "--seed", "1", "--clock",
+                                 "0", "--", "--run_headless", "--filename", name});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return PpmImage::read(shot);
+}
+
 } // namespace
 
 TEST(ControlsPlay, TheMouseTurnsTheViewAsTheControlsFileSays) {
@@ -65,6 +77,9 @@ TEST(ControlsPlay, TheMouseTurnsTheViewAsTheControlsFileSays) {
     const PpmImage invertedUp = viewAfterMouse("invert_y = true\n", -120);       // up looks down
     const PpmImage fasterDown = viewAfterMouse("mouse_sensitivity = 0.2\n", 60); // twice as far a pixel
     ASSERT_TRUE(level.valid() && down.valid() && invertedUp.valid() && fasterDown.valid());
+    // Showing and focusing the window must not turn the view: GLFW may report the cursor at a new place
+    // before it captures it.
+    EXPECT_LT(meanDifference(level, headlessView()), 2.0) << "the view turned as the window opened";
     EXPECT_GT(meanDifference(level, down), 10.0) << "looking 12 degrees down changes the view";
     EXPECT_LT(meanDifference(down, invertedUp), 1.0);
     EXPECT_LT(meanDifference(down, fasterDown), 1.0);
