@@ -156,10 +156,9 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
 
     // Only a context can name the renderer, so the window opens single-sampled, as a software
     // rasterizer keeps it (with samples, it writes and resolves every sample even with
-    // GL_MULTISAMPLE off), and opens again with the samples a GPU draws with. It opens shown: on
-    // llvmpipe under Xvfb a window shown only after its context was made went on showing its first
-    // frames to the X server's readers (xwd) now and then, and the cursor it captured could report a
-    // jump once the focus came.
+    // GL_MULTISAMPLE off), and opens again with the samples a GPU draws with. It opens shown: a
+    // window shown only after its context was made now and then had its captured cursor report a
+    // jump of hundreds of pixels once the focus came, turning the view as the game started.
     std::string failure = openWindow(settings, 0, window);
     if (!failure.empty())
         return failure;
