@@ -203,8 +203,8 @@ TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
 TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
     GameProcess game = GameProcess::start(kGame, std::filesystem::current_path(), {});
     const std::string pid = std::to_string(game.pid);
-    // The window is looked up once the frame loop runs: on a software renderer the game replaces its
-    // first window, and a lookup before that may name the one that is gone.
+    // The window is looked up once the frame loop runs: on a GPU the game replaces its first window
+    // with a multisampled one, and a lookup before that may name the one that is gone.
     const bool looping = game.waitFor("Time left: ");
     const bool found =
         looping &&

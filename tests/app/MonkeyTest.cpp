@@ -134,8 +134,8 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
     ASSERT_TRUE(display.isReady()) << "no private X server (Xvfb is part of the set-up)";
     GameProcess game = GameProcess::start(VEXA_GAME_EXE, std::filesystem::current_path(), {});
     ASSERT_GT(game.pid, 0);
-    // The window is looked up once the frame loop runs: on a software renderer the game replaces its
-    // first window, and a lookup before that may name the one that is gone.
+    // The window is looked up once the frame loop runs: on a GPU the game replaces its first window
+    // with a multisampled one, and a lookup before that may name the one that is gone.
     const bool looping = game.waitFor("Time left: ", 2.0 * GameProcess::kPatience);
     const std::string windowFile = "monkey-window-" + std::to_string(game.pid) + ".txt";
     std::string window;
