@@ -4,6 +4,7 @@
 
 #include "../support/FileContents.h"
 #include "../support/GameProcess.h"
+#include "../support/LiveGame.h"
 #include "../support/PpmImage.h"
 #include "../support/TempDir.h"
 
@@ -182,14 +183,18 @@ TEST(GameProcess, NoDisplayIsAFatalStartUpError) {
 
 TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is part of the set-up";
+    // On an X server of its own, like the F11 test below.
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isReady()) << "no private X server (Xvfb is part of the set-up)";
     GameProcess game = GameProcess::start(kGame, std::filesystem::current_path(), {});
-    // Wait for this game's window, give it the keyboard focus and type Escape through the X server.
+    // Once the frame loop runs (the countdown is printed on every pass, so the key callback is in
+    // place and the window is the one that stays), find this game's window, give it the keyboard
+    // focus and type Escape through the X server.
+    const bool looping = game.waitFor("Time left: ");
     const std::string search = "timeout 20 xdotool search --sync --onlyvisible --pid " +
                                std::to_string(game.pid) + " > escape-window.txt";
-    const bool found = std::system(search.c_str()) == 0;
-    // The countdown is printed on every pass of the frame loop: by then the key callback is in place.
-    const bool looping = found && game.waitFor("Time left: ");
-    if (looping)
+    const bool found = looping && std::system(search.c_str()) == 0;
+    if (found)
         EXPECT_EQ(std::system("xdotool windowfocus --sync $(head -n1 escape-window.txt) key Escape"), 0);
     else
         kill(game.pid, SIGKILL); // never leave a game running behind a failed test
@@ -201,6 +206,10 @@ TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
 }
 
 TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
+    // On an X server of its own: the window search walks every window on the server and fails when
+    // another test's window goes away under it.
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isReady()) << "no private X server (Xvfb is part of the set-up)";
     GameProcess game = GameProcess::start(kGame, std::filesystem::current_path(), {});
     const std::string pid = std::to_string(game.pid);
     // The window is looked up once the frame loop runs: on a GPU the game replaces its first window
