@@ -25,6 +25,11 @@ namespace {
 constexpr int kRecoveryIterations = 8;
 // A sweep that meets a surface at a grazing angle or moving away from it is not stopped by it.
 constexpr float kGrazing = 1e-3f;
+// A move meant to fall at least kHeldFall metres that came down less than kHeldShare of it, with
+// something too steep to stand on beneath, is held up there: wedged, or pushed back by a body.
+constexpr float kHeldFall = 1e-3f;
+constexpr double kHeldShare = 0.1;
+constexpr double kHeldRise = 1e-4; // metres of rounding
 // Contact and face normals this close are a contact inside the face rather than on its edge.
 constexpr float kSameNormal = 0.995f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
@@ -252,22 +257,35 @@ unsigned CharacterController::move(const glm::vec3& displacement, float minDista
     const glm::dvec3 start = position;
     const float footHeight = static_cast<float>(position.y) - (0.5f * desc.height + desc.radius);
     bool climbedEdge = false;
-    unsigned flags = runPasses(displacement, minDistance, footHeight, climbedEdge);
+    bool steepBelow = false;
+    unsigned flags = runPasses(displacement, minDistance, footHeight, climbedEdge, steepBelow);
     if (climbedEdge) {
-        // The round bottom came to rest on an edge higher than a step: that is climbing, not walking.
-        // The move is made again without its sideways part.
+        // The round bottom came to rest on an edge higher than a step, or higher up a steep face:
+        // that is climbing, not walking. The move is made again without its sideways part.
         position = start;
-        flags = runPasses(glm::vec3(0.0f, displacement.y, 0.0f), minDistance, footHeight, climbedEdge) |
+        flags = runPasses(glm::vec3(0.0f, displacement.y, 0.0f), minDistance, footHeight, climbedEdge,
+                          steepBelow) |
                 kCollisionSides;
     }
+    // Held up by something too steep to stand on that the slide could not get down (the capsule
+    // wedged, or a tipping crate pushing it back up): that is standing too. Otherwise the capsule
+    // would rest in place while its fall speed grew without end. A move that ended higher than it
+    // started (walking up into a steep face) is no standing: the capsule never climbs what it may not.
+    const float fall = -displacement.y;
+    const double drop = start.y - position.y;
+    if (!(flags & kCollisionDown) && steepBelow && fall > kHeldFall && drop > -kHeldRise &&
+        drop < kHeldShare * fall)
+        flags |= kCollisionDown;
     syncBody();
     return flags;
 }
 
 unsigned CharacterController::runPasses(const glm::vec3& displacement, float minDistance, float footHeight,
-                                        bool& climbedEdge) {
+                                        bool& climbedEdge, bool& steepBelow) {
     unsigned flags = 0;
     climbedEdge = false;
+    steepBelow = false;
+    const double startHeight = position.y;
     const glm::vec3 side(displacement.x, 0.0f, displacement.z);
     const bool walking = glm::length(side) > 1e-6f;
     const bool rising = displacement.y > 0.0f;
@@ -296,11 +314,21 @@ unsigned CharacterController::runPasses(const glm::vec3& displacement, float min
                 climbedEdge = walking && !ground.onMeshFace &&
                               ground.point.y - footHeight > desc.stepOffset + desc.contactOffset;
             } else if (ground.remaining > 0.0f) {
-                // Too steep to stand on: what is left of the fall slides down along the surface.
+                // Too steep to stand on: what is left of the fall slides down along the surface; a
+                // slide that ends on walkable ground stands there.
                 const glm::vec3 rest = -kUp * ground.remaining;
-                sweepPass(rest - glm::dot(rest, ground.normal) * ground.normal, 0, minDistance, footHeight);
+                const PassResult slide = sweepPass(rest - glm::dot(rest, ground.normal) * ground.normal, 0,
+                                                   minDistance, footHeight);
+                if (slide.hit && isWalkable(slide.normal))
+                    flags |= kCollisionDown;
+                else
+                    steepBelow = true;
             }
         }
     }
+    // The step lift carried the capsule forward onto a face too steep to stand on, and it came to
+    // rest higher than it started: that is climbing the face, which walking never does.
+    if (walking && steepBelow && position.y - startHeight > kHeldRise)
+        climbedEdge = true;
     return flags;
 }

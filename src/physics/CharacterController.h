@@ -36,7 +36,9 @@ enum CollisionFlag : unsigned {
 // slides along what it hits) and down (gravity, taking the step offset back). Every sweep stops the
 // contact offset short of the surface. Rules:
 //  - a surface whose normal's up part is below the slope limit is not walkable: walking into it is
-//    walking into a wall, and standing on it slides the capsule down it;
+//    walking into a wall, and standing on it slides the capsule down it; a slide that lands on
+//    walkable ground counts as standing (kCollisionDown), and so does a fall held up on such a
+//    surface, coming down less than a tenth of its way (wedged, or pushed back up by a body);
 //  - edges higher than the step offset block, lower ones are stepped onto (the capsule never climbs
 //    onto an edge with its rounded bottom);
 //  - a capsule that starts a move inside geometry is pushed out first;
@@ -78,8 +80,11 @@ class CharacterController {
     };
 
     // The up, side and down passes of one move. Sets `climbedEdge` when the capsule ended up resting
-    // on an edge higher than the step offset above `footHeight`.
-    unsigned runPasses(const glm::vec3& displacement, float minDistance, float footHeight, bool& climbedEdge);
+    // on an edge higher than the step offset above `footHeight`, or higher than it started on a face
+    // too steep to stand on; `steepBelow` when the fall met something too steep to stand on and its
+    // slide found no ground.
+    unsigned runPasses(const glm::vec3& displacement, float minDistance, float footHeight, bool& climbedEdge,
+                       bool& steepBelow);
 
     // Sweeps along `motion`, stopping the contact offset short of what is hit. With slides > 0 the
     // rest of the motion then slides along the hit surface, up to that many more sweeps, while it

@@ -136,6 +136,29 @@ TEST(CharacterController, SlidesDownASlopeTooSteepToStandOn) {
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.02f);
 }
 
+// Dropped into a narrow V of two faces too steep to stand on, the capsule slides down one onto the
+// other and is held there: it stands, its fall ends with a landing, and it does not rest in place
+// while its fall speed grows (as it did beside the tipped crate's raised edge).
+TEST(CharacterController, ACapsuleWedgedBetweenSteepFacesStands) {
+    MeshBuilder groove;
+    // Each face rises 1.5 m over 0.5 m (72 degrees), facing into the groove.
+    groove.quad({0, 0, -3}, {-0.5f, 1.5f, -3}, {-0.5f, 1.5f, 3}, {0, 0, 3});
+    groove.quad({0, 0, -3}, {0, 0, 3}, {0.5f, 1.5f, 3}, {0.5f, 1.5f, -3});
+    Rig rig(groove, {0.0f, 2.5f, 0.0f});
+    bool landed = false;
+    for (int i = 0; i < 60; ++i) {
+        rig.world.step(1.0f / 60.0f);
+        landed = rig.player->move(1.0f / 60.0f, glm::vec3(0.0f), false).landed || landed;
+    }
+    const glm::vec3 restingAt = rig.at();
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(rig.player->isOnGround());
+    EXPECT_EQ(rig.player->getVelocity().y, 0.0f);
+    rig.run(0.5f, 60.0f, {});
+    EXPECT_NEAR(glm::distance(rig.at(), restingAt), 0.0f, 1e-3f) << "it stays where it is held";
+    EXPECT_TRUE(rig.player->isOnGround());
+}
+
 // A jump and a fall follow the same parabola at every frame rate: the heights a pass ends at lie on
 // it, the jump's apex is v² / 2g = 1.67 m and it lands after 2v / g = 2/3 s; a fall from 10 m lands
 // after sqrt(2h / g) = 0.82 s. (Before the fall was integrated exactly, the apex was 1.58 m at 60
