@@ -2,10 +2,18 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace {
 const glm::vec3 kWorldUp(0.0f, 1.0f, 0.0f);
 constexpr float kMouseSensitivity = 0.1f; // degrees per pixel
 constexpr float kPitchLimit = 89.0f;      // degrees; keeps the view away from the poles
+
+// The same direction within [-180, 180] degrees. The IEEE remainder is exact: an angle already in
+// range comes back bit for bit.
+float withinOneTurn(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
 } // namespace
 
 Camera::Camera(float fov, float aspect, float near, float far)
@@ -16,7 +24,7 @@ void Camera::setPerspective(float aspect, float fov, float near, float far) {
 }
 
 void Camera::setYaw(float degrees) {
-    yaw = degrees;
+    yaw = withinOneTurn(degrees);
 }
 
 void Camera::setPitch(float degrees) {
@@ -53,6 +61,6 @@ void Camera::rotate(float xOffset, float yOffset) {
 }
 
 void Camera::turn(float yawDegrees, float pitchDegrees) {
-    yaw += yawDegrees;
+    yaw = withinOneTurn(yaw + yawDegrees);
     pitch = glm::clamp(pitch + pitchDegrees, -kPitchLimit, kPitchLimit);
 }

@@ -5,8 +5,9 @@
 // First-person camera: a perspective projection, a viewing direction given as yaw and pitch in
 // degrees, and an eye position in world units (y up). Yaw 0 looks along +X, yaw -90 along -Z;
 // positive pitch looks up. View, forward, right and up are recomputed from these on every request,
-// so they can never go stale. Yaw is never wrapped; pitch is clamped to [-89, 89] by rotate() and turn()
-// only.
+// so they can never go stale. Yaw is kept in one turn, [-180, 180] degrees, however far the view turns
+// (a float that grows without bound loses small mouse steps); pitch is clamped to [-89, 89] by rotate()
+// and turn() only.
 // Owns no resources.
 class Camera {
   public:
@@ -15,6 +16,7 @@ class Camera {
 
     // Note the argument order: aspect first.
     void setPerspective(float aspect, float fov, float near, float far);
+    // Any angle; kept as the same direction within [-180, 180].
     void setYaw(float degrees);
     void setPitch(float degrees);
     void setPosition(const glm::vec3& position);

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 void expectNear(const glm::vec3& actual, const glm::vec3& expected) {
@@ -61,7 +63,7 @@ TEST(Camera, ViewEqualsLookAtFromAnyPose) {
     expectNear(camera.getViewMatrix(), glm::lookAt(camera.getPosition(), camera.getPosition() + forward, up));
 }
 
-TEST(Camera, RotateClampsPitchButNotYaw) {
+TEST(Camera, RotateClampsPitchAndKeepsYawInOneTurn) {
     Camera camera(60.0f, 1.5f, 0.1f, 100.0f);
     camera.rotate(0.0f, 10000.0f); // mouse far down: look down
     EXPECT_EQ(camera.getPitch(), -89.0f);
@@ -76,10 +78,32 @@ TEST(Camera, RotateClampsPitchButNotYaw) {
     Camera turning(60.0f, 1.5f, 0.1f, 100.0f);
     for (int i = 0; i < 40; ++i)
         turning.rotate(100.0f, 0.0f); // 10 degrees each
-    EXPECT_NEAR(turning.getYaw(), 400.0f, 1e-3f);
+    EXPECT_NEAR(turning.getYaw(), 40.0f, 1e-3f) << "400 degrees is 40";
     Camera reference(60.0f, 1.5f, 0.1f, 100.0f);
     reference.setYaw(40.0f);
     expectNear(turning.getViewMatrix(), reference.getViewMatrix());
+}
+
+// A player who keeps turning one way: the angle stays in one turn, so a small mouse step is as
+// large after a million turns as at the start (an unbounded float loses it: at 265,568 degrees a
+// 0.1 degree step came out 0.014 degrees short, past 17 million degrees it vanished).
+TEST(Camera, SmallStepsKeepTheirSizeHoweverFarTheViewHasTurned) {
+    Camera camera(60.0f, 1.5f, 0.1f, 100.0f);
+    for (int i = 0; i < 1000000; ++i)
+        camera.turn(359.0f, 0.0f);
+    EXPECT_GE(camera.getYaw(), -180.0f);
+    EXPECT_LE(camera.getYaw(), 180.0f);
+    for (float far : {265568.0f, 17.0e6f, -3.0e7f}) {
+        camera.setYaw(far);
+        const float before = camera.getYaw();
+        EXPECT_GE(before, -180.0f) << far;
+        EXPECT_LE(before, 180.0f) << far;
+        EXPECT_NEAR(std::remainder(before - far, 360.0f), 0.0f, 1e-3f) << "the same direction as " << far;
+        camera.rotate(1.0f, 0.0f); // one pixel: 0.1 degrees
+        EXPECT_NEAR(std::remainder(camera.getYaw() - before, 360.0f), 0.1f, 1e-5f) << far;
+    }
+    camera.setYaw(-90.0f);
+    EXPECT_EQ(camera.getYaw(), -90.0f) << "an angle in range is kept exactly";
 }
 
 TEST(Camera, SetPerspectiveReplacesOnlyTheProjection) {
