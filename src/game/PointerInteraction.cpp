@@ -5,11 +5,10 @@
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
 
-#include <cstring>
 #include <ostream>
 
-ClickOutcome handleClick(GameState& state, PhysicsWorld& world, const Camera& camera, int windowWidth,
-                         int windowHeight, std::ostream& out) {
+ClickOutcome handleClick(GameState& state, PhysicsWorld& world, PhysicsBody* crate, const Camera& camera,
+                         int windowWidth, int windowHeight, std::ostream& out) {
     // The aiming point, the screen centre, in normalised device coordinates: (0, 0) for every size.
     const double x = windowWidth / 2.0;
     const double y = windowHeight / 2.0;
@@ -50,14 +49,12 @@ ClickOutcome handleClick(GameState& state, PhysicsWorld& world, const Camera& ca
         }
     }
 
-    PhysicsBody* body = hit->body;
-    if (body && body->getName() && std::strcmp(body->getName(), "crate") == 0 &&
-        glm::distance(clickPos, camPos) < pushReach) {
+    if (crate && hit->body == crate && glm::distance(clickPos, camPos) < pushReach) {
         if (!state.crateHintShown) {
             out << "That Crate can be pushed over - PUSH HARDER!" << std::endl;
             state.crateHintShown = true;
         }
-        body->addImpulse(rayWorld * pushImpulse);
+        crate->addImpulse(rayWorld * pushImpulse);
         outcome.cratePushed = true;
     }
     return outcome;

@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 class Camera;
+class PhysicsBody;
 class PhysicsWorld;
 
 // What a left click does. The cursor is captured for mouse look, so the player aims with the centre
@@ -15,8 +16,9 @@ class PhysicsWorld;
 //  - key: a hit less than keyRadius from the key's spot picks the key up (once);
 //  - door: a hit less than doorRadius from doorPosition starts the door with the key in hand, asks
 //    for the key without it, and does nothing once the door is open;
-//  - crate: a hit on the body named "crate" less than pushReach from the eye pushes the crate with an
-//    impulse of pushImpulse along the ray (the hint is printed the first time only).
+//  - crate: a hit on the crate's body less than pushReach from the eye pushes the crate with an
+//    impulse of pushImpulse along the ray (the hint is printed the first time only). The ray meets
+//    the crate exactly where it meets the crate's box (PhysicsWorld::raycast), never beside it.
 // The key has no body of its own: the floor under it is what the ray hits. Messages go to `out`, one
 // a line, flushed. Works in every phase of the game, won or lost.
 //
@@ -38,6 +40,7 @@ struct ClickOutcome {
     bool cratePushed = false;  // the crate took a push
 };
 
-// One click for a window of `windowWidth` x `windowHeight` pixels.
-ClickOutcome handleClick(GameState& state, PhysicsWorld& world, const Camera& camera, int windowWidth,
-                         int windowHeight, std::ostream& out);
+// One click for a window of `windowWidth` x `windowHeight` pixels; `crate` is the crate's body in
+// `world` (null: there is none to push).
+ClickOutcome handleClick(GameState& state, PhysicsWorld& world, PhysicsBody* crate, const Camera& camera,
+                         int windowWidth, int windowHeight, std::ostream& out);

@@ -49,6 +49,64 @@ void applyMaterial(btRigidBody& body, const PhysicsMaterial& material) {
     body.setRestitution(material.restitution);
 }
 
+bool isBox(const btCollisionObject* object) {
+    return object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+// Bullet's closest hit on everything but boxes, which PhysicsWorld::raycast tests itself.
+class ClosestHitWithoutBoxes : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !isBox(object) && ClosestRayResultCallback::needsCollision(proxy);
+    }
+};
+
+struct BoxHit {
+    float distance; // along the ray, metres
+    glm::vec3 normal;
+};
+
+// Where a ray meets a box, by the slab method in the box's own frame (exact but for rounding). The
+// normal is that of the face the ray enters by, in world space.
+std::optional<BoxHit> rayMeetsBox(const btTransform& pose, const btVector3& halfExtents,
+                                  const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    const btTransform toBox = pose.inverse();
+    const glm::vec3 from = toGlm(toBox * toBullet(origin));
+    const glm::vec3 along = toGlm(toBox.getBasis() * toBullet(direction));
+    const glm::vec3 half = toGlm(halfExtents);
+    float enter = 0.0f;
+    float leave = maxDistance;
+    int enterAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(along[axis]) < 1e-12f) {
+            if (std::abs(from[axis]) > half[axis])
+                return std::nullopt; // parallel to this slab and outside it
+            continue;
+        }
+        float near = (-half[axis] - from[axis]) / along[axis];
+        float far = (half[axis] - from[axis]) / along[axis];
+        if (near > far)
+            std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            enterAxis = axis;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return std::nullopt;
+    }
+    glm::vec3 local(0.0f);
+    if (enterAxis < 0) {
+        local = -along; // the ray starts inside: it meets the box where it is
+    } else {
+        local[enterAxis] = along[enterAxis] > 0.0f ? -1.0f : 1.0f;
+    }
+    return BoxHit{enter, glm::normalize(toGlm(pose.getBasis() * toBullet(local)))};
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -186,16 +244,23 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
                                             float maxDistance) const {
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * maxDistance);
-    btCollisionWorld::ClosestRayResultCallback closest(from, to);
+    ClosestHitWithoutBoxes closest(from, to);
     closest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     dynamicsWorld->rayTest(from, to, closest);
-    if (!closest.hasHit())
-        return std::nullopt;
-    RayHit hit;
-    hit.position = toGlm(closest.m_hitPointWorld);
-    hit.normal = glm::normalize(toGlm(closest.m_hitNormalWorld));
-    hit.distance = closest.m_closestHitFraction * maxDistance;
-    hit.body = bodyOf(closest.m_collisionObject);
+    std::optional<RayHit> hit;
+    if (closest.hasHit())
+        hit = RayHit{toGlm(closest.m_hitPointWorld), glm::normalize(toGlm(closest.m_hitNormalWorld)),
+                     closest.m_closestHitFraction * maxDistance, bodyOf(closest.m_collisionObject)};
+    for (const auto& body : bodies) {
+        const btRigidBody& rigid = *body->body;
+        if (!body->inWorld || !isBox(&rigid))
+            continue;
+        const auto& box = static_cast<const btBoxShape&>(*rigid.getCollisionShape());
+        const auto boxHit = rayMeetsBox(rigid.getWorldTransform(), box.getHalfExtentsWithMargin(), origin,
+                                        direction, hit ? hit->distance : maxDistance);
+        if (boxHit && (!hit || boxHit->distance < hit->distance))
+            hit = RayHit{origin + direction * boxHit->distance, boxHit->normal, boxHit->distance, body.get()};
+    }
     return hit;
 }
 

@@ -73,7 +73,9 @@ class PhysicsWorld {
     void step(float seconds);
 
     // The closest surface along a ray from `origin` in the unit direction `direction`, up to
-    // `maxDistance`. Triangle meshes are hit only on the side they face.
+    // `maxDistance`. Triangle meshes are hit only on the side they face. Boxes (the crate) are hit
+    // exactly where the ray meets the box on the body's pose: Bullet's convex ray casts report hits
+    // up to metres beside a box, or miss true ones. A ray that starts inside a box hits it at once.
     std::optional<RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance) const;
 

@@ -7,9 +7,13 @@
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
 
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -37,7 +41,7 @@ Camera aimingAt(const glm::vec3& eye, const glm::vec3& target) {
 }
 
 // A small level: a floor at y = 0, the door's wall facing south across the doorway at z = 24, the
-// real crate's box named "crate" and a box of the same size without a name. No step is ever taken.
+// real crate's box and another box of the same size. No step is ever taken.
 class PointerInteractionTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -54,7 +58,7 @@ class PointerInteractionTest : public testing::Test {
     // One click; its console lines. What it did is left in `last`.
     std::string click(const Camera& camera) {
         std::ostringstream out;
-        last = handleClick(state, world, camera, kWidth, kHeight, out);
+        last = handleClick(state, world, crate, camera, kWidth, kHeight, out);
         return out.str();
     }
 
@@ -168,11 +172,109 @@ TEST_F(PointerInteractionTest, TheCrateIsPushedAlongTheRayOnlyFromClose) {
     expectNear(crate->getLinearVelocity(), along * (2.0f * pushImpulse / massKg), 1e-5f);
 }
 
-TEST_F(PointerInteractionTest, OnlyTheBodyNamedCrateIsPushed) {
+TEST_F(PointerInteractionTest, OnlyTheCratesBodyIsPushed) {
     const glm::vec3 westFace = kUnnamedBoxCentre - glm::vec3(crateHalfExtents.x, 1.0f, 0.0f);
     EXPECT_EQ(click(aimingAt(westFace - glm::vec3(2.0f, -0.75f, 0.0f), westFace)), "");
     EXPECT_EQ(unnamedBox->getLinearVelocity(), glm::vec3(0.0f));
     EXPECT_FALSE(state.crateHintShown);
+}
+
+// A click meets the crate exactly where its ray meets the crate's box: rays aimed a little over its
+// top edge or past its side miss it (Bullet's own convex ray cast called some of them hits, up to
+// metres away, and pushed the crate), rays a little inside its faces hit it.
+TEST_F(PointerInteractionTest, AClickPushesTheCrateExactlyWhenItsRayMeetsTheBox) {
+    // The eye 3 m west of the crate's west face, at the height of the crate's top edge (4 m up).
+    const glm::vec3 top = kCrateCentre + glm::vec3(-crateHalfExtents.x, crateHalfExtents.y, 0.0f);
+    const glm::vec3 side = kCrateCentre + glm::vec3(-crateHalfExtents.x, 0.0f, crateHalfExtents.z);
+    const struct {
+        const char* what;
+        glm::vec3 eye;
+        glm::vec3 aim;
+        bool pushed;
+    } cases[] = {
+        {"level, 0.33 m over the top edge", top + glm::vec3(-3.0f, 0.33f, 0.0f), top + glm::vec3(0, 0.33f, 0),
+         false},
+        {"level, 1 cm over the top edge", top + glm::vec3(-3.0f, 0.01f, 0.0f), top + glm::vec3(0, 0.01f, 0),
+         false},
+        {"level, 1 cm under the top edge", top + glm::vec3(-3.0f, -0.01f, 0.0f),
+         top + glm::vec3(0, -0.01f, 0), true},
+        {"down past the top edge onto the floor behind", top + glm::vec3(-2.0f, 0.5f, 0.0f),
+         top + glm::vec3(0.0f, 0.25f + 0.01f, 0.0f), false},
+        {"1 cm past the side", side + glm::vec3(-3.0f, 0.0f, 0.01f), side + glm::vec3(0, 0, 0.01f), false},
+        {"1 cm inside the side", side + glm::vec3(-3.0f, 0.0f, -0.01f), side + glm::vec3(0, 0, -0.01f), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        crate->getRigidBody()->setLinearVelocity(btVector3(0, 0, 0));
+        click(aimingAt(c.eye, c.aim));
+        EXPECT_EQ(last.cratePushed, c.pushed);
+        EXPECT_EQ(crate->getLinearVelocity() != glm::vec3(0.0f), c.pushed);
+    }
+}
+
+// The crate tipped onto its side at an angle: thousands of rays aimed around it hit its body
+// exactly when they meet its box (by the slab method here), and the hit point lies on the box.
+TEST_F(PointerInteractionTest, RaysMeetATippedCrateExactlyOnItsBox) {
+    btTransform pose;
+    pose.setIdentity();
+    pose.setOrigin(btVector3(kCrateCentre.x, 1.0f, kCrateCentre.z));
+    pose.setRotation(btQuaternion(btVector3(0.3f, 0.2f, 1.0f).normalized(), 1.1f));
+    crate->getRigidBody()->setWorldTransform(pose);
+    world.getDynamicsWorld().updateSingleAabb(crate->getRigidBody());
+    const glm::mat4 toBox = glm::inverse(crate->getPoseMatrix());
+
+    std::uint32_t random = 12345;
+    const auto uniform = [&random](float low, float high) {
+        random = random * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(random >> 8) / static_cast<float>(1u << 24);
+    };
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const glm::vec3 eye =
+            crate->getPosition() + glm::vec3(uniform(-6, 6), uniform(0.5f, 5), uniform(-6, 6));
+        const glm::vec3 aim =
+            crate->getPosition() + glm::vec3(uniform(-3, 3), uniform(-2, 3), uniform(-3, 3));
+        const glm::vec3 along = glm::normalize(aim - eye);
+        // The reference: the ray against the box in the box's frame, shrunk and grown by 1 cm.
+        const glm::vec3 from = glm::vec3(toBox * glm::vec4(eye, 1.0f));
+        const glm::vec3 dir = glm::vec3(toBox * glm::vec4(along, 0.0f));
+        const auto meets = [&](float grow) {
+            float enter = 0.0f, leave = 100.0f;
+            for (int axis = 0; axis < 3; ++axis) {
+                const float half = crateHalfExtents[axis] + grow;
+                if (std::abs(dir[axis]) < 1e-9f) {
+                    if (std::abs(from[axis]) > half)
+                        return false;
+                    continue;
+                }
+                const float a = (-half - from[axis]) / dir[axis], b = (half - from[axis]) / dir[axis];
+                enter = std::max(enter, std::min(a, b));
+                leave = std::min(leave, std::max(a, b));
+            }
+            return enter <= leave;
+        };
+        if (glm::any(glm::greaterThan(glm::abs(from), crateHalfExtents)) == false)
+            continue; // the eye inside the box
+        const auto hit = world.raycast(eye, along, 100.0f);
+        const bool onCrate = hit && hit->body == crate;
+        if (onCrate) {
+            ++hits;
+            EXPECT_TRUE(meets(0.01f)) << "a hit on the crate by a ray that misses its box, from " << eye.x
+                                      << ' ' << eye.y << ' ' << eye.z;
+            const glm::vec3 local = glm::vec3(toBox * glm::vec4(hit->position, 1.0f));
+            const glm::vec3 outside = glm::abs(local) - crateHalfExtents;
+            EXPECT_LT(std::max({outside.x, outside.y, outside.z}), 0.01f) << "the hit point is off the box";
+            EXPECT_GT(std::max({outside.x, outside.y, outside.z}), -0.01f)
+                << "the hit point is inside the box";
+        } else if (meets(-0.01f)) {
+            // Only something nearer may hide a crate the ray meets: the floor under its lower side.
+            ++misses;
+            ASSERT_TRUE(hit.has_value()) << "a ray through the crate hit nothing";
+            EXPECT_NE(hit->body, unnamedBox);
+        }
+    }
+    EXPECT_GT(hits, 2000) << "the rays went near the crate";
+    EXPECT_LT(misses, hits) << "few rays meet the floor first";
 }
 
 TEST(MouseButtonCallback, RecordsLeftPressesOnly) {
