@@ -35,7 +35,7 @@ int main() {
     constexpr int kRuns = 7;
     constexpr float kDeltaTime = 1.0f / 60.0f;
     static ParticleArray particles{};
-    std::srand(1);
+    GameRandom random(1);
 
     std::vector<double> nanosecondsPerFrame;
     nanosecondsPerFrame.reserve(kRuns);
@@ -44,7 +44,7 @@ int main() {
         const long before = allocations.load();
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames; ++frame)
-            advanceParticles(particles, kDeltaTime);
+            advanceParticles(particles, kDeltaTime, random);
         const auto end = std::chrono::steady_clock::now();
         allocationsDuringUpdates += allocations.load() - before;
         nanosecondsPerFrame.push_back(std::chrono::duration<double, std::nano>(end - start).count() /

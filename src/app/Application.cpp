@@ -26,6 +26,7 @@
 #include "game/BestTimeRecord.h"
 #include "game/GameModels.h"
 #include "game/GamePrograms.h"
+#include "game/GameRandom.h"
 #include "game/GameSession.h"
 #include "game/GameSounds.h"
 #include "game/GameTextures.h"
@@ -189,14 +190,15 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
     return "";
 }
 
-// Step 3: the run's key spot (returned), the input callbacks and the fixed GL state.
-std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings,
-                       const LaunchOverrides& overrides) {
-    // One key spot per run, fixed for the whole run; runs started in the same second share it.
-    std::srand(overrides.randomSeed.value_or(static_cast<unsigned int>(std::time(nullptr))));
-    std::size_t keySpot = static_cast<std::size_t>(std::rand()) % keySpawnPositions.size();
+// Step 3: the first game's key spot and random numbers (returned), the input callbacks and the fixed
+// GL state. `games` draws them, and later every new game's.
+NewGame prepareRun(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
+                   GameRandom& games) {
+    NewGame first;
+    first.keySpot = games.below(static_cast<std::uint32_t>(keySpawnPositions.size()));
+    first.randomStart = games.next64();
     if (overrides.keySpawn)
-        keySpot = static_cast<std::size_t>(*overrides.keySpawn);
+        first.keySpot = static_cast<std::size_t>(*overrides.keySpawn);
 
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
@@ -216,14 +218,15 @@ std::size_t prepareRun(GLFWwindow* window, const StartupSettings& settings,
     if (wireframe)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glDisable(GL_BLEND);
-    return keySpot;
+    return first;
 }
 
 // How the run's session starts: the settings' view, the key spot and what a tool fixed in advance.
-SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot,
+SessionSetup sessionSetup(const StartupSettings& settings, const NewGame& game,
                           const LaunchOverrides& overrides, std::size_t videoFrames) {
     SessionSetup setup;
-    setup.keySpot = keySpot;
+    setup.keySpot = game.keySpot;
+    setup.randomStart = game.randomStart;
     setup.playerStart = overrides.playerStart.value_or(runStartPosition);
     setup.flags = overrides.flags;
     setup.fov = settings.camera.fov;
@@ -243,8 +246,8 @@ SessionSetup sessionSetup(const StartupSettings& settings, std::size_t keySpot,
 // destroyed in reverse by the language's rule, all of them while the context still exists (the entry
 // function ends GLFW only after this is gone), and the physics world after every body in it.
 struct GameRun {
-    GameRun(const StartupSettings& settings, const RenderPath& renderPath, std::size_t keySpot,
-            const LaunchOverrides& overrides)
+    GameRun(const StartupSettings& settings, const RenderPath& renderPath, const NewGame& firstGame,
+            GameRandom games, const LaunchOverrides& overrides)
         : stillLight(renderPath.lightAtlas
                          ? std::async(std::launch::async, StaticSurfaces::bake, lightsOverThePools())
                          : std::future<StaticSurfaces::Baked>()),
@@ -259,23 +262,21 @@ struct GameRun {
                          std::make_shared<Material>(programs.player, kPlayerColour, 1.0f)),
           video(loadVideo()), levelMeshes(cookLevelMeshes(models.maze, models.roof, models.door)),
           session(std::make_unique<GameSession>(
-              levelMeshes, sessionSetup(settings, keySpot, overrides, video.frameCount()), std::cout)),
+              levelMeshes, sessionSetup(settings, firstGame, overrides, video.frameCount()), std::cout)),
           lavaLights(lightsOverThePools()),
           lightVolume(renderPath.lightVolume ? std::make_unique<LightVolumeTexture>(volumeSamples.get())
                                              : nullptr),
           staticSurfaces(renderPath.lightAtlas ? std::make_unique<StaticSurfaces>(stillLight.get())
                                                : nullptr),
           scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()),
-          sounds(openSounds(settings)) {}
+          sounds(openSounds(settings)), games(games) {}
 
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
     // A new game in the same window, the key at another spot.
     void restart() {
-        const std::size_t keySpot =
-            nextKeySpot(session->getSetup().keySpot, static_cast<unsigned int>(std::rand()));
-        startNewGame(session, levelMeshes, keySpot, std::cout);
+        startNewGame(session, levelMeshes, drawNewGame(session->getSetup().keySpot, games), std::cout);
     }
 
     // The software path's still light and light volume, computed on other threads from the start:
@@ -296,6 +297,7 @@ struct GameRun {
     std::unique_ptr<StaticSurfaces> staticSurfaces;  // software path only
     ScenePass scene;
     std::unique_ptr<GameSounds> sounds; // null: no sound (headless, switched off, or no device)
+    GameRandom games;                   // draws each new game's key spot and random numbers
 
   private:
     // A headless run renders one frame: it opens no audio device and says nothing about sound.
@@ -444,11 +446,13 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     const std::string failure = openContext(settings, window, renderPath);
     if (!failure.empty())
         return failStartup(failure);
-    const std::size_t keySpot = prepareRun(window, settings, overrides);
+    // One key spot per game; runs started in the same second share theirs.
+    GameRandom games(overrides.randomSeed.value_or(static_cast<std::uint64_t>(std::time(nullptr))));
+    const NewGame firstGame = prepareRun(window, settings, overrides, games);
 
     bool screenshotSaved = true;
     {
-        GameRun run(settings, renderPath, keySpot, overrides);
+        GameRun run(settings, renderPath, firstGame, games, overrides);
         screenshotSaved = runFrames(window, settings, overrides, run);
     }
 

@@ -7,7 +7,9 @@
 
 float timeLeft(float elapsedSeconds) {
     const float left = gameDuration - elapsedSeconds;
-    return left < 0.0f ? 0.0f : left;
+    // Written so that a time that is not a number leaves none: the countdown line converts it to
+    // whole seconds, which is undefined for NaN.
+    return left > 0.0f ? left : 0.0f;
 }
 
 void runCountdown(GameState& state, float elapsedSeconds, std::ostream& out) {

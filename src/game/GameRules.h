@@ -12,7 +12,7 @@
 
 inline constexpr float gameDuration = 300.0f; // seconds on the clock at the start of a run
 
-// Seconds left on the clock after `elapsedSeconds`; never below 0.
+// Seconds left on the clock after `elapsedSeconds`; never below 0 (0 for NaN).
 float timeLeft(float elapsedSeconds);
 
 // Rewrites the countdown line in place ("Time left: MM:SS" and a carriage return, no line feed) and

@@ -5,27 +5,37 @@
 #include "physics/PhysicsBody.h"
 #include "render/ParticleSimulation.h"
 
-SessionSetup newGameSetup(const SessionSetup& previous, std::size_t keySpot, float clock) {
+#include <algorithm>
+#include <cmath>
+
+SessionSetup newGameSetup(const SessionSetup& previous, const NewGame& game, float clock) {
     SessionSetup setup = previous;
-    setup.keySpot = keySpot;
+    setup.keySpot = game.keySpot;
+    setup.randomStart = game.randomStart;
     setup.playerStart = runStartPosition;
     setup.flags = GameState{};
     setup.clockStart = clock;
     return setup;
 }
 
-std::size_t nextKeySpot(std::size_t previous, unsigned int random) {
+std::size_t nextKeySpot(std::size_t previous, std::uint32_t random) {
     const std::size_t spots = keySpawnPositions.size();
     return (previous + 1 + random % (spots - 1)) % spots;
 }
 
-void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& meshes, std::size_t keySpot,
+NewGame drawNewGame(std::size_t previousKeySpot, GameRandom& random) {
+    NewGame game;
+    game.keySpot = nextKeySpot(previousKeySpot, random.next());
+    game.randomStart = random.next64();
+    return game;
+}
+
+void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& meshes, const NewGame& game,
                   std::ostream& console) {
-    const glm::mat4 projection = session->camera().getProjectionMatrix();
-    const SessionSetup setup = newGameSetup(session->getSetup(), keySpot, session->clock());
-    session.reset();
-    session = std::make_unique<GameSession>(meshes, setup, console);
-    session->camera().setProjection(projection);
+    const SessionSetup setup = newGameSetup(session->getSetup(), game, session->clock());
+    auto next = std::make_unique<GameSession>(meshes, setup, console);
+    next->camera().setProjection(session->camera().getProjectionMatrix());
+    session = std::move(next);
 }
 
 GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, std::ostream& console)
@@ -35,7 +45,7 @@ GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, s
       view(setup.fov, static_cast<float>(setup.viewWidth) / static_cast<float>(setup.viewHeight),
            setup.nearPlane, setup.farPlane),
       door(doorPosition, setup.flags.doorOpen), video(setup.videoFramesPerSecond),
-      animationClock(setup.clockStart) {
+      animationClock(setup.clockStart), random(setup.randomStart) {
     gameState.keyPosition = keySpawnPositions.at(setup.keySpot);
     // An open door has no body; only a run whose flags were fixed in advance starts with one.
     if (gameState.doorOpen && level.door)
@@ -47,7 +57,7 @@ GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, s
 
 void GameSession::click(std::ostream& out) {
     const ClickOutcome outcome =
-        handleClick(gameState, *physics, view, setup.viewWidth, setup.viewHeight, out);
+        handleClick(gameState, *physics, level.crate, view, setup.viewWidth, setup.viewHeight, out);
     if (outcome.keyCollected)
         events.push_back({GameEventType::KeyCollected, gameState.keyPosition});
     if (outcome.doorOpening)
@@ -58,8 +68,23 @@ void GameSession::click(std::ostream& out) {
         events.push_back({GameEventType::CratePushed, level.crate->getPosition(), pushImpulse});
 }
 
+const char* GameSession::passTimeFault(float deltaTime) {
+    if (std::isnan(deltaTime))
+        return "the pass time is not a number";
+    if (std::isinf(deltaTime))
+        return "the pass time is infinite";
+    if (deltaTime < 0.0f)
+        return "the pass time is negative";
+    if (deltaTime == 0.0f)
+        return "the pass time is zero";
+    return nullptr;
+}
+
 const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) {
     events.clear();
+    refused = passTimeFault(deltaTime);
+    if (refused)
+        return events;
     ++passCount;
 
     // Clicks act on the world as it was when they happened: the camera has not turned or moved since,
@@ -67,52 +92,38 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
     for (int i = 0; i < input.clicks; ++i)
         click(console);
 
-    played += deltaTime;
-    if (setup.countdown) {
-        const bool wasLost = gameState.gameLost;
-        runCountdown(gameState, played, console);
-        if (gameState.gameLost && !wasLost)
-            events.push_back({GameEventType::Lost, playerBody->getPosition()});
+    // Once the game is won or lost its clock stands: a won game is never lost later.
+    if (!(gameState.gameWon || gameState.gameLost)) {
+        played += deltaTime;
+        if (setup.countdown) {
+            runCountdown(gameState, played, console);
+            if (gameState.gameLost)
+                events.push_back({GameEventType::Lost, playerBody->getPosition()});
+        }
     }
 
     if (!(gameState.gameWon || gameState.gameLost))
         view.turn(input.look.x + input.turn.x * deltaTime, input.look.y + input.turn.y * deltaTime);
 
-    physics->step(deltaTime);
-    advanceParticles(fountain, deltaTime);
-
-    const glm::vec3 before = playerBody->getPosition();
-    const bool wasOnGround = playerBody->isOnGround();
-    if (gameState.gameWon || gameState.gameLost) {
-        playerBody->stop();
-    } else {
-        const PlayerStep step = playerBody->move(
-            deltaTime, walkDirection(input.walk, glm::normalize(view.getForward())), input.jump);
-        const glm::vec3 after = playerBody->getPosition();
-        if (step.jumped)
-            events.push_back({GameEventType::Jumped, before});
-        if (step.landed)
-            events.push_back({GameEventType::Landed, after, step.landingSpeed});
-        // Footsteps come from the ground actually covered: none while standing, against a wall or in
-        // the air.
-        const float walked = glm::length(glm::vec2(after.x - before.x, after.z - before.z));
-        if (wasOnGround && playerBody->isOnGround() && !step.jumped && walked > 0.0f)
-            events.push_back({GameEventType::Walked, after, walked});
+    // A long pass (a hitch, a slow machine) moves in equal steps no longer than a normal frame's.
+    const int steps = static_cast<int>(
+        std::clamp(std::ceil(deltaTime / kMaxMoveStep - 1e-4f), 1.0f, static_cast<float>(kMaxMoveSteps)));
+    const float step = deltaTime / static_cast<float>(steps);
+    const glm::vec3 walk = walkDirection(input.walk, glm::normalize(view.getForward()));
+    float walked = 0.0f;
+    bool moving = true;
+    for (int i = 0; i < steps; ++i) {
+        if (moving) {
+            moving = moveStep(input, walk, step, walked);
+        } else {
+            physics->step(step);
+            playerBody->stop();
+        }
     }
+    flushWalked(walked);
 
-    const glm::vec3 fellAt = playerBody->getPosition();
-    const bool hadKey = gameState.keyCollected;
-    if (checkTrap(gameState, fellAt, console)) {
-        playerBody->teleport(startPosition);
-        events.push_back({GameEventType::TrapReset, fellAt});
-        if (hadKey && !gameState.keyCollected)
-            events.push_back({GameEventType::KeyLost, fellAt});
-    }
-    // After a reset the player stands at the start: the exit and the eye go by where it is now.
-    const glm::vec3 playerPos = playerBody->getPosition();
-    if (checkExit(gameState, playerPos, console))
-        events.push_back({GameEventType::Won, playerPos, played});
-    view.setPosition(playerPos + kEyeAbovePlayer);
+    advanceParticles(fountain, deltaTime, random);
+    view.setPosition(playerBody->getPosition() + kEyeAbovePlayer);
 
     door.step(gameState, deltaTime);
     // The door's body blocks the doorway for the whole animation and goes the moment it ends.
@@ -125,4 +136,46 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
     video.update(deltaTime, setup.videoFrames);
     animationClock += deltaTime;
     return events;
+}
+
+bool GameSession::moveStep(const FrameInput& input, const glm::vec3& walk, float step, float& walked) {
+    physics->step(step);
+    if (gameState.gameWon || gameState.gameLost) {
+        playerBody->stop();
+        return false;
+    }
+    const glm::vec3 before = playerBody->getPosition();
+    const bool wasOnGround = playerBody->isOnGround();
+    const PlayerStep moved = playerBody->move(step, walk, input.jump);
+    const glm::vec3 after = playerBody->getPosition();
+    if (moved.jumped)
+        events.push_back({GameEventType::Jumped, before});
+    if (moved.landed)
+        events.push_back({GameEventType::Landed, after, moved.landingSpeed});
+    // Footsteps come from the ground actually covered: none while standing, against a wall or in the
+    // air.
+    if (wasOnGround && playerBody->isOnGround() && !moved.jumped)
+        walked += glm::length(glm::vec2(after.x - before.x, after.z - before.z));
+
+    const bool hadKey = gameState.keyCollected;
+    if (checkTrap(gameState, after, console)) {
+        flushWalked(walked);
+        playerBody->teleport(startPosition);
+        events.push_back({GameEventType::TrapReset, after});
+        if (hadKey && !gameState.keyCollected)
+            events.push_back({GameEventType::KeyLost, after});
+        return false; // put back at the start: the rest of the pass is spent there
+    }
+    if (checkExit(gameState, after, console)) {
+        flushWalked(walked);
+        events.push_back({GameEventType::Won, after, played});
+        return false;
+    }
+    return true;
+}
+
+void GameSession::flushWalked(float& walked) {
+    if (walked > 0.0f)
+        events.push_back({GameEventType::Walked, playerBody->getPosition(), walked});
+    walked = 0.0f;
 }

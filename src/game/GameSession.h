@@ -3,6 +3,7 @@
 #include "game/DoorAnimation.h"
 #include "game/FrameInput.h"
 #include "game/GameEvent.h"
+#include "game/GameRandom.h"
 #include "game/GameState.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
@@ -15,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -36,23 +38,37 @@ struct SessionSetup {
     std::size_t videoFrames = 0; // frames of the TV's looping video
     int videoFramesPerSecond = 24;
     bool countdown = true; // false: the clock never runs out (long test runs)
+    // Where the session's own random numbers (the fountain's) start: the same setup and the same
+    // passes give the same run, bit for bit.
+    std::uint64_t randomStart = 1;
+};
+
+// What differs from one game to the next in the same window: where the key lies and where the new
+// session's random numbers start.
+struct NewGame {
+    std::size_t keySpot = 0;
+    std::uint64_t randomStart = 1;
 };
 
 // The setup of a new game after a run that started with `previous`: the same view and video, the
-// player at the run's start, no flags set, the key at `keySpot`, and the animation clock going on
-// from `clock` (seconds) so the lava does not jump.
-SessionSetup newGameSetup(const SessionSetup& previous, std::size_t keySpot, float clock);
+// player at the run's start, no flags set, the key spot and random numbers of `game`, and the
+// animation clock going on from `clock` (seconds) so the lava does not jump.
+SessionSetup newGameSetup(const SessionSetup& previous, const NewGame& game, float clock);
 
-// A key spot for a new game that differs from the `previous` one, picked with `random` (any
-// non-negative number, e.g. from rand()).
-std::size_t nextKeySpot(std::size_t previous, unsigned int random);
+// A key spot for a new game that differs from the `previous` one, picked with `random` (any number).
+std::size_t nextKeySpot(std::size_t previous, std::uint32_t random);
+
+// The next game after one whose key lay at `previousKeySpot`, drawn from the generator that the
+// window (or a test) keeps for the games it starts: a key spot other than the last, and a start for
+// the new session's random numbers.
+NewGame drawNewGame(std::size_t previousKeySpot, GameRandom& random);
 
 class GameSession;
 
-// Replaces `session` by a new game on the same level (newGameSetup with `keySpot`), printing to
-// `console`. The old session, with its physics world, goes first; the new one keeps the old camera's
-// projection, which follows the window.
-void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& meshes, std::size_t keySpot,
+// Replaces `session` by a new game on the same level (newGameSetup with `game`), printing to
+// `console`. The new session is built before the old one goes, so the old one stays if building
+// fails; the new one keeps the old camera's projection, which follows the window.
+void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& meshes, const NewGame& game,
                   std::ostream& console);
 
 // One run of the game: the state of the rules, the player, the physics world with the level's bodies
@@ -61,11 +77,17 @@ void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& mesh
 // does. The window's frame loop, the play-through tests, the state probe and the soak drive it alike.
 //
 // A pass, in this order: the clicks since the last pass (aimed with the camera as it was), the
-// countdown, the view turned by the mouse and the stick (not once the game is over), the physics
-// step, the fountain, the player's move (or stop once the game is over), the trap and exit checks, the
+// countdown (not once the game is over: a won game stays won, its time stands), the view turned by
+// the mouse and the stick (not once the game is over); then the movement in steps of at most
+// kMaxMoveStep, each the physics step, the player's move (or stop once the game is over) and the trap
+// and exit checks, so that a long pass carries the player over nothing a normal frame would not
+// (after a trap reset the player stays at the start for the rest of the pass); then the fountain, the
 // camera at the eye, the door's animation and, in the pass the animation ends, the door's body leaving
 // the world; last the video and animation clocks. Console lines go to the stream given at
 // construction, as the rules print them.
+//
+// Deterministic: the same setup and the same passes give bit-identical states and events (the
+// fountain draws from the session's own generator).
 //
 // Drawing reads the session through its const accessors and changes nothing in it.
 //
@@ -75,14 +97,25 @@ class GameSession {
   public:
     // The eye is one metre above the player's capsule centre.
     static constexpr glm::vec3 kEyeAbovePlayer{0.0f, 1.0f, 0.0f};
+    // Seconds: the longest step a pass moves in. At walking speed 0.2 m, less than any gap or pit
+    // is wide; a 60 Hz frame, with its jitter, is one step.
+    static constexpr float kMaxMoveStep = 0.02f;
+    // Steps in one pass at most (a minute of play): a pass longer than that (a machine woken from
+    // sleep) moves in longer steps rather than stalling the game for as long again.
+    static constexpr int kMaxMoveSteps = 3000;
 
     GameSession(const LevelMeshes& meshes, const SessionSetup& setup, std::ostream& console);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // One pass of `deltaTime` seconds (> 0). Returns what happened in it, in order; the list is
-    // valid until the next call.
+    // One pass of `deltaTime` seconds. Returns what happened in it, in order; the list is valid
+    // until the next call. A pass time that is not a positive finite number is refused: nothing
+    // changes, the list is empty and refusal() says why.
     const GameEvents& update(const FrameInput& input, float deltaTime);
+    // Why the last update was refused, or null when it ran.
+    const char* refusal() const { return refused; }
+    // Why a pass of `deltaTime` seconds would be refused, or null when it is a valid pass time.
+    static const char* passTimeFault(float deltaTime);
 
     const GameState& state() const { return gameState; }
     const Camera& camera() const { return view; }
@@ -98,7 +131,8 @@ class GameSession {
     const PhysicsBody* crate() const { return level.crate; }
     glm::mat4 doorModelMatrix() const { return door.modelMatrix(); }
     const DoorAnimation& doorAnimation() const { return door; }
-    // Seconds played (what the countdown counts), the animation clock (seconds), the video's frame.
+    // Seconds played (what the countdown counts; it stands once the game is won or lost), the
+    // animation clock (seconds), the video's frame.
     float elapsed() const { return played; }
     float clock() const { return animationClock; }
     std::size_t videoFrame() const { return video.getCurrentFrame(); }
@@ -108,6 +142,10 @@ class GameSession {
 
   private:
     void click(std::ostream& console);
+    // One step of the pass's movement: physics, the player, the trap and the exit. False once the
+    // player may move no further this pass (reset by a trap, or the game over).
+    bool moveStep(const FrameInput& input, const glm::vec3& walk, float step, float& walked);
+    void flushWalked(float& walked);
 
     std::ostream& console;
     SessionSetup setup;
@@ -122,5 +160,7 @@ class GameSession {
     float played = 0.0f;
     float animationClock;
     int passCount = 0;
+    GameRandom random;
     GameEvents events;
+    const char* refused = nullptr;
 };

@@ -26,7 +26,8 @@ PlayerStep Player::move(float deltaTime, const glm::vec3& walk, bool jump) {
     velocity.z = walk.z * kMoveSpeed;
 
     PlayerStep step;
-    if (jump && !isJumping) {
+    const bool grounded = onGround || airborne <= kJumpGrace;
+    if (jump && !isJumping && grounded) {
         isJumping = true;
         velocity.y = kJumpSpeed;
         step.jumped = true;
@@ -41,6 +42,7 @@ PlayerStep Player::move(float deltaTime, const glm::vec3& walk, bool jump) {
     step.flags = controller->move(displacement, kMinMoveDistance, deltaTime);
     const bool wasOnGround = onGround;
     onGround = (step.flags & kCollisionDown) != 0;
+    airborne = onGround ? 0.0f : airborne + deltaTime;
     if (onGround) {
         velocity.y = 0.0f;
         isJumping = false;
@@ -60,6 +62,7 @@ void Player::teleport(const glm::vec3& position) {
     controller->setPosition(glm::dvec3(position));
     stop();
     onGround = false;
+    airborne = kNeverOnGround;
 }
 
 glm::vec3 Player::getPosition() const {

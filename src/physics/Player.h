@@ -33,17 +33,23 @@ class Player {
     static constexpr float kMoveSpeed = 10.0f;       // m/s
     static constexpr float kJumpSpeed = 10.0f;       // m/s
     static constexpr float kMinMoveDistance = 0.01f; // metres
+    // Seconds after walking off an edge in which a jump may still start, as players expect of a
+    // ledge: the press a moment late is not lost. A jump's own fall grants none.
+    static constexpr float kJumpGrace = 0.1f;
 
     // `start` is the first capsule centre; `material` the capsule's surface.
     Player(PhysicsWorld& world, const glm::vec3& start, const PhysicsMaterial& material);
 
     // One pass: `walk` is the horizontal walking direction in world space, its length the share of
-    // full speed (0 to 1; its y is ignored). A jump starts when `jump` is held and no jump is under
-    // way. Then the pass's move under gravity; landing on walkable ground ends a jump and the fall.
+    // full speed (0 to 1; its y is ignored). A jump starts when `jump` is held, no jump is under way
+    // and the player stands on the ground or walked off it at most kJumpGrace ago: never in a fall
+    // (not after a teleport, nor in the first drop at the start). Then the pass's move under gravity;
+    // landing on the ground ends a jump and the fall.
     PlayerStep move(float deltaTime, const glm::vec3& walk, bool jump);
     // Forgets all velocity; the player stays where it is until the next move.
     void stop();
-    // Puts the capsule centre at `position` and forgets all velocity.
+    // Puts the capsule centre at `position` and forgets all velocity; the player is in the air there
+    // and may jump only once it has landed.
     void teleport(const glm::vec3& position);
     // The capsule centre after the last move or teleport.
     glm::vec3 getPosition() const;
@@ -60,4 +66,7 @@ class Player {
     glm::vec3 velocity{0.0f};
     bool isJumping = false;
     bool onGround = false;
+    float airborne = kNeverOnGround; // seconds since the last move that ended on the ground
+
+    static constexpr float kNeverOnGround = 1e30f;
 };

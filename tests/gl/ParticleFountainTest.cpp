@@ -83,9 +83,9 @@ TEST_F(ParticleFountainTest, DrawUploadsTheWholeArray) {
     const ParticleFountain fountain;
     const Camera camera(60.0f, 1.0f, 0.1f, 100.0f);
     ParticleArray particles{};
-    std::srand(3);
+    GameRandom random(3);
     for (int frame = 0; frame < 3; ++frame) {
-        advanceParticles(particles, 0.25f);
+        advanceParticles(particles, 0.25f, random);
         fountain.draw(shader, camera, particles, glm::vec3(0.0f));
         std::vector<unsigned char> uploaded(sizeof particles);
         glBindBuffer(GL_ARRAY_BUFFER, fountain.particleInstanceVbo);
@@ -122,9 +122,9 @@ TEST_F(ParticleFountainTest, DrawShowsFadingYellowSegmentsAndKeepsTheBlendState)
     const ShaderProgram shader((kShaders + "particle.vert").c_str(), (kShaders + "particle.frag").c_str());
     const ParticleFountain fountain;
     ParticleArray particles{};
-    std::srand(11);
-    advanceParticles(particles, 0.016f);
-    advanceParticles(particles, 0.5f);
+    GameRandom random(11);
+    advanceParticles(particles, 0.016f, random);
+    advanceParticles(particles, 0.5f, random);
 
     Camera camera(60.0f, 1.0f, 0.1f, 100.0f);
     camera.setPosition(glm::vec3(3.5f, 1.0f, 21.5f));

@@ -109,8 +109,11 @@ void RandomPlayer::aim(GameSession& session, SoakPass& pass) {
         target = doorPosition + glm::vec3(random.uniform(-1.5f, 1.5f), random.uniform(-2.5f, 2.5f), 0.0f);
         pass.action = "aims at the door";
     } else if (choice == 2 && crate && glm::distance(eye, crate->getPosition()) < kCrateInReach) {
-        target =
-            crate->getPosition() + glm::vec3(0.0f, random.uniform(-1.5f, 1.5f), random.uniform(-1.5f, 1.5f));
+        // Across the whole box and past its edges: a ray just beside the crate must miss it.
+        const glm::vec3 local(random.uniform(-1.3f, 1.3f) * crateHalfExtents.x,
+                              random.uniform(-1.3f, 1.3f) * crateHalfExtents.y,
+                              random.uniform(-1.3f, 1.3f) * crateHalfExtents.z);
+        target = glm::vec3(crate->getPoseMatrix() * glm::vec4(local, 1.0f));
         pass.action = "aims at the crate";
     } else {
         return;

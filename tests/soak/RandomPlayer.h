@@ -32,7 +32,7 @@ struct SoakPass {
 class RandomPlayer {
   public:
     static constexpr float kShortestPass = 1.0f / 240.0f; // seconds
-    static constexpr float kLongestPass = 0.35f;
+    static constexpr float kLongestPass = 1.0f;           // a hitch, a loaded machine
 
     explicit RandomPlayer(SoakRandom random) : random(random) {}
 

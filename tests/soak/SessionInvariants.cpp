@@ -3,8 +3,10 @@
 #include "StaticGeometryProbe.h"
 
 #include "game/DoorAnimation.h"
+#include "game/GameRules.h"
 #include "game/GameSession.h"
 #include "game/LevelLayout.h"
+#include "game/PointerInteraction.h"
 #include "physics/CollisionMesh.h"
 #include "physics/PhysicsBody.h"
 #include "physics/Player.h"
@@ -89,6 +91,7 @@ SessionInvariants::SessionInvariants(const GameSession& session) : previous(take
         levelMax += maze->getPosition();
     }
     lastPush = session.elapsed();
+    groundHeight = session.player().getPosition().y;
 }
 
 SessionInvariants::Snapshot SessionInvariants::take(const GameSession& session) {
@@ -99,6 +102,13 @@ SessionInvariants::Snapshot SessionInvariants::take(const GameSession& session) 
     s.played = session.elapsed();
     s.clock = session.clock();
     s.passes = session.passes();
+    s.onGround = session.player().isOnGround();
+    s.eye = session.camera().getPosition();
+    s.forward = session.camera().getForward();
+    if (const PhysicsBody* crate = session.crate()) {
+        s.crate = true;
+        s.cratePose = crate->getPoseMatrix();
+    }
     return s;
 }
 
@@ -106,6 +116,11 @@ void SessionInvariants::placed(const GameSession& session) {
     // Taken away from beside the crate, the player's capsule wakes it.
     if (session.crate() && movedAgainst(previous.player, session.player().getPosition(), *session.crate()))
         lastPush = session.elapsed();
+    // Put somewhere, the player is in the air there until it lands.
+    if (session.player().getPosition() != previous.player) {
+        mayJump = false;
+        restingPasses = 0;
+    }
     previous = take(session);
 }
 
@@ -120,6 +135,9 @@ void SessionInvariants::afterPass(const GameSession& session, const GameEvents& 
     }
     checkDoor(session, events, found);
     checkKeyAndGoal(session, events, found);
+    checkJumps(session, events, found);
+    checkWalkOverPits(session, events, found);
+    checkPushes(events, found);
     checkClocks(session, deltaTime, found);
     previous = take(session);
 }
@@ -199,9 +217,21 @@ void SessionInvariants::checkPlayer(const GameSession& session, const GameEvents
                              say("moved ", moved, " m sideways in ", deltaTime, " s, from ",
                                  text(previous.player), " to ", text(at))});
     }
-    if (previous.state.gameWon && at != previous.player)
-        found.push_back({"a won game holds the player still",
+    if ((previous.state.gameWon || previous.state.gameLost) && at != previous.player)
+        found.push_back({"a game over holds the player still",
                          say("moved from ", text(previous.player), " to ", text(at))});
+
+    // Blocked from below, whatever blocks it, the player stands: its fall speed must not grow while
+    // it stays where it is. Two passes at one height: one long pass may rise and fall back to where
+    // it began, but no flight comes back to a height a second time.
+    const float fallSpeed = -session.player().getVelocity().y;
+    const bool still = std::abs(at.y - previous.player.y) < 1e-3f &&
+                       count(events, GameEventType::TrapReset) == 0 &&
+                       count(events, GameEventType::Jumped) == 0;
+    restingPasses = still ? restingPasses + 1 : 0;
+    if (restingPasses >= 2 && fallSpeed > 0.2f * Player::kGravity)
+        found.push_back({"a player standing on something is on the ground",
+                         say("resting at ", text(at), " with a fall speed of ", fallSpeed, " m/s")});
 }
 
 void SessionInvariants::checkCrate(const GameSession& session, const GameEvents& events,
@@ -263,14 +293,13 @@ bool SessionInvariants::movedAgainst(const glm::vec3& from, const glm::vec3& to,
     crate.getRigidBody()->getAabb(crateMin, crateMax);
     const glm::vec3 reach =
         glm::vec3(Player::kRadius, kFeetBelowCentre, Player::kRadius) + glm::vec3(kTouching);
-    for (const glm::vec3& at : {from, to}) {
-        const glm::vec3 low = at - reach;
-        const glm::vec3 high = at + reach;
-        if (TestAabbAgainstAabb2(crateMin, crateMax, btVector3(low.x, low.y, low.z),
-                                 btVector3(high.x, high.y, high.z)))
-            return true;
-    }
-    return false;
+    // A long pass moves in many steps, jumps included: anywhere in the box the pass's ends span, up to
+    // a jump's height above them, the capsule may have touched the crate.
+    const float jumpHeight = Player::kJumpSpeed * Player::kJumpSpeed / (2.0f * Player::kGravity);
+    const glm::vec3 low = glm::min(from, to) - reach;
+    const glm::vec3 high = glm::max(from, to) + reach + glm::vec3(0.0f, jumpHeight, 0.0f);
+    return TestAabbAgainstAabb2(crateMin, crateMax, btVector3(low.x, low.y, low.z),
+                                btVector3(high.x, high.y, high.z));
 }
 
 void SessionInvariants::checkDoor(const GameSession& session, const GameEvents& events,
@@ -349,13 +378,125 @@ void SessionInvariants::checkKeyAndGoal(const GameSession& session, const GameEv
     if (won > 0 && !exitArea.contains(at))
         found.push_back(
             {"the game is won only inside the exit box", say("won with the player at ", text(at))});
-    if (state.gameLost)
-        found.push_back({"a run without the countdown is never lost", "gameLost is set"});
+    const std::size_t lostEvents = count(events, GameEventType::Lost);
+    if (state.gameLost != (previous.state.gameLost || lostEvents > 0) || lostEvents > 1 ||
+        (lostEvents == 1 && previous.state.gameLost))
+        found.push_back({"the game is lost by one Lost event only and stays lost",
+                         say("lost before ", previous.state.gameLost, ", ", lostEvents,
+                             " Lost events, lost now ", state.gameLost)});
+    if (state.gameLost && (!session.getSetup().countdown || session.elapsed() < gameDuration))
+        found.push_back(
+            {"the game is lost only when the countdown has run out",
+             say("lost after ", session.elapsed(), " s, countdown ", session.getSetup().countdown)});
+    if (state.gameWon && state.gameLost)
+        found.push_back({"a game is never won and lost together", "both flags are set"});
+}
+
+void SessionInvariants::checkJumps(const GameSession& session, const GameEvents& events,
+                                   std::vector<Violation>& found) {
+    const Player& player = session.player();
+    bool landed = false;
+    for (const GameEvent& e : events) {
+        if (e.type == GameEventType::Landed) {
+            landed = true;
+        } else if (e.type == GameEventType::TrapReset) {
+            landed = false;
+            mayJump = false;
+        } else if (e.type == GameEventType::Jumped && !landed) {
+            if (!mayJump)
+                found.push_back(
+                    {"a jump starts only from the ground", say("a jump at ", text(e.position),
+                                                               " before landing since the start, a "
+                                                               "reset or a placement")});
+            else if (e.position.y < groundHeight - kGraceDrop)
+                found.push_back({"a jump starts only from the ground",
+                                 say("a jump at ", text(e.position), ", ", groundHeight - e.position.y,
+                                     " m below where the player last stood")});
+        }
+    }
+    if (landed || player.isOnGround()) {
+        mayJump = true;
+        // Where it last stood: a landing later in the pass may have been left again by walking off.
+        if (player.isOnGround())
+            groundHeight = player.getPosition().y;
+        else
+            for (const GameEvent& e : events)
+                if (e.type == GameEventType::Landed)
+                    groundHeight = e.position.y;
+    }
+}
+
+void SessionInvariants::checkWalkOverPits(const GameSession& session, const GameEvents& events,
+                                          std::vector<Violation>& found) const {
+    // A walk from ground to ground without a jump, a landing or a reset in between.
+    if (!previous.onGround || !session.player().isOnGround())
+        return;
+    for (GameEventType type : {GameEventType::Jumped, GameEventType::Landed, GameEventType::TrapReset})
+        if (count(events, type) > 0)
+            return;
+    const StaticGeometryProbe probe = probeOf(session);
+    const auto solidFloor = [&](const glm::vec3& p) {
+        const auto floor = probe.floorBelow({p.x, kAboveFloors, p.z}, kAboveFloors - trapHeight + 10.0f);
+        return floor && *floor > trapHeight;
+    };
+    const glm::vec3 from = previous.player;
+    const glm::vec3 to = session.player().getPosition();
+    const float length = glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+    const int samples = static_cast<int>(length / 0.1f);
+    // A path bent round a wall is no straight line: a chord through rock says nothing of pits.
+    for (int i = 1; i < samples; ++i)
+        if (probe.insideRock(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(samples))))
+            return;
+    for (int i = 1; i < samples; ++i) {
+        const glm::vec3 p = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(samples));
+        bool deep = !solidFloor(p);
+        for (const glm::vec3 offset : {glm::vec3(kDeepInPit, 0, 0), glm::vec3(-kDeepInPit, 0, 0),
+                                       glm::vec3(0, 0, kDeepInPit), glm::vec3(0, 0, -kDeepInPit)})
+            deep = deep && !solidFloor(p + offset);
+        if (deep) {
+            found.push_back({"no pit is crossed on foot", say("walked from ", text(from), " to ", text(to),
+                                                              " over the pit at ", text(p))});
+            return;
+        }
+    }
+}
+
+void SessionInvariants::checkPushes(const GameEvents& events, std::vector<Violation>& found) const {
+    if (count(events, GameEventType::CratePushed) == 0)
+        return;
+    if (!previous.crate) {
+        found.push_back({"a click pushes the crate only through its box", "a push without a crate"});
+        return;
+    }
+    // The ray in the crate's own frame, against its box grown by the tolerance (slab method).
+    const glm::mat4 toCrate = glm::inverse(previous.cratePose);
+    const glm::vec3 from = glm::vec3(toCrate * glm::vec4(previous.eye, 1.0f));
+    const glm::vec3 along = glm::vec3(toCrate * glm::vec4(glm::normalize(previous.forward), 0.0f));
+    const glm::vec3 half = crateHalfExtents + glm::vec3(kRayTolerance);
+    float enter = 0.0f;
+    float leave = pushReach + kRayTolerance;
+    for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
+        if (std::abs(along[axis]) < 1e-9f) {
+            if (std::abs(from[axis]) > half[axis])
+                leave = -1.0f;
+            continue;
+        }
+        const float a = (-half[axis] - from[axis]) / along[axis];
+        const float b = (half[axis] - from[axis]) / along[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    if (enter > leave)
+        found.push_back({"a click pushes the crate only through its box",
+                         say("pushed by a ray from ", text(previous.eye), " along ", text(previous.forward),
+                             " that misses the crate's box within reach")});
 }
 
 void SessionInvariants::checkClocks(const GameSession& session, float deltaTime,
                                     std::vector<Violation>& found) const {
-    if (session.elapsed() != previous.played + deltaTime || session.clock() != previous.clock + deltaTime)
+    const bool over = previous.state.gameWon || previous.state.gameLost;
+    const float played = over ? previous.played : previous.played + deltaTime;
+    if (session.elapsed() != played || session.clock() != previous.clock + deltaTime)
         found.push_back({"the clocks advance by the pass time",
                          say("played ", previous.played, " -> ", session.elapsed(), ", clock ",
                              previous.clock, " -> ", session.clock(), " in a pass of ", deltaTime, " s")});

@@ -18,14 +18,17 @@ struct Violation {
 };
 
 // The rules every pass of a run must keep, checked after each GameSession::update against the state
-// after the previous pass. For runs without the countdown. World space, metres, seconds.
+// after the previous pass, with or without the countdown. World space, metres, seconds.
 //
 //  - everything the session holds (player, camera, crate, fountain, door, clocks, events) is finite;
 //  - the player's capsule centre stays inside the level's box and at or above the trap height, never
 //    reaches into a wall more than kWallTolerance, never stands in rock, and its feet are never
 //    below the floor outside a pit; the eye is one metre above it; it moves no further sideways in a
 //    pass than walking and sliding off an edge take it (a trap reset aside), and not at all once the
-//    game is won;
+//    game is over; it crosses no pit on foot within a pass; a jump starts only from the ground, a
+//    moment (the grace) after walking off it, or after a landing in the same pass, never in the drop
+//    after a reset or a placement; a player that stands on something is on the ground (it does not
+//    rest in place while its fall speed grows);
 //  - the crate stays inside the level's box and out of rock; it reaches into a wall or below the
 //    floor under it no more than kCrateTolerance, or for a moment of kCrateImpactTime after it
 //    landed or hit a wall, no more than kCrateImpactDepth; it sleeps within kCrateSettle of the last
@@ -35,8 +38,12 @@ struct Violation {
 //    it sinks only, within its travel; each of the door's events comes once per run;
 //  - the key stays at its run's spot; it is taken only by a KeyCollected event and lost only by a
 //    KeyLost event; a trap reset puts the player at the start without the key;
-//  - the game is won only with a Won event, inside the exit box, and stays won; it is never lost;
-//  - the played time and the animation clock advance by exactly the pass time, the pass count by one.
+//  - a click pushes the crate only when its ray, from the eye along the view as it was before the
+//    pass, meets the crate's box within reach;
+//  - the game is won only with a Won event, inside the exit box, and stays won; it is lost only with
+//    a Lost event once the countdown has run out (never without it) and stays lost; never both;
+//  - the animation clock advances by exactly the pass time, the played time too until the game is
+//    over and not at all from then on, the pass count by one.
 class SessionInvariants {
   public:
     static constexpr float kWallTolerance = 0.02f; // metres; the controller keeps 0.01 m of skin
@@ -53,6 +60,13 @@ class SessionInvariants {
     // Metres between the boxes of the player and the crate within which a move of the player's
     // capsule may wake the crate: Bullet pairs up bodies by boxes grown with their motion.
     static constexpr float kTouching = 1.0f;
+    // Metres a capsule may fall in the jump's grace, with a little room for rounding.
+    static constexpr float kGraceDrop = 0.5f * 30.0f * 0.1f * 0.1f + 0.05f;
+    // Metres around a point that must all be over a pit for a walk across it to count as crossing it:
+    // more than the capsule's radius, so walking past a pit's corner is not crossing it.
+    static constexpr float kDeepInPit = 0.35f;
+    // Metres the crate's box is grown by for the click's ray: rounding only.
+    static constexpr float kRayTolerance = 0.01f;
 
     explicit SessionInvariants(const GameSession& session);
 
@@ -77,6 +91,11 @@ class SessionInvariants {
         float played = 0.0f;
         float clock = 0.0f;
         int passes = 0;
+        bool onGround = false;
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f};
+        bool crate = false;
+        glm::mat4 cratePose{1.0f};
     };
     static Snapshot take(const GameSession& session);
 
@@ -85,12 +104,16 @@ class SessionInvariants {
     void checkPlayer(const GameSession& session, const GameEvents& events, float deltaTime,
                      std::vector<Violation>& found);
     void checkCrate(const GameSession& session, const GameEvents& events, std::vector<Violation>& found);
-    // Whether the player moved from `from` to `to` (capsule centres) with its capsule's box, at one
-    // end or the other, within kTouching of the crate's: its capsule wakes the crate then.
+    // Whether the player moved from `from` to `to` (capsule centres) with its capsule's box, anywhere
+    // between the two, within kTouching of the crate's: its capsule wakes the crate then.
     static bool movedAgainst(const glm::vec3& from, const glm::vec3& to, const PhysicsBody& crate);
     void checkDoor(const GameSession& session, const GameEvents& events, std::vector<Violation>& found);
     void checkKeyAndGoal(const GameSession& session, const GameEvents& events,
                          std::vector<Violation>& found) const;
+    void checkJumps(const GameSession& session, const GameEvents& events, std::vector<Violation>& found);
+    void checkWalkOverPits(const GameSession& session, const GameEvents& events,
+                           std::vector<Violation>& found) const;
+    void checkPushes(const GameEvents& events, std::vector<Violation>& found) const;
     void checkClocks(const GameSession& session, float deltaTime, std::vector<Violation>& found) const;
 
     Snapshot previous;
@@ -102,4 +125,7 @@ class SessionInvariants {
     float crateDeepest = 0.0f;
     int doorOpenings = 0;
     int doorOpenedEvents = 0;
+    bool mayJump = false;      // landed since the run's start, the last reset or placement
+    float groundHeight = 0.0f; // capsule centre's height when last seen on the ground
+    int restingPasses = 0;     // passes in a row the player stayed at one height
 };

@@ -58,9 +58,10 @@ SessionSoak::SessionSoak(const LevelMeshes& level, std::string replayProgram, st
 bool SessionSoak::run(std::uint64_t seed, int lastPass, std::chrono::steady_clock::time_point deadline,
                       bool tracing) {
     SoakRandom random(seed);
-    std::srand(static_cast<unsigned int>(random.next())); // the fountain's numbers
     SessionSetup setup;
-    setup.countdown = false;
+    setup.randomStart = random.next(); // the fountain's numbers
+    // One run in three races the clock: a won game must stay won, a lost one lost.
+    setup.countdown = random.below(3) == 0;
     setup.keySpot = static_cast<std::size_t>(random.below(static_cast<int>(keySpawnPositions.size())));
     setup.yaw = random.uniform(-180.0f, 180.0f);
     setup.clockStart = random.uniform(0.0f, 1000.0f);
@@ -72,14 +73,14 @@ bool SessionSoak::run(std::uint64_t seed, int lastPass, std::chrono::steady_cloc
     auto rules = std::make_unique<SessionInvariants>(*session);
     ++totals.seeds;
     ++totals.games;
-    float newGameIn = -1.0f; // seconds until the next game, once won
+    float newGameIn = -1.0f; // seconds until the next game, once won or lost
     std::vector<Violation> found;
 
     for (int pass = 1; pass <= lastPass && pass <= kPassesPerRun; ++pass) {
         if (std::chrono::steady_clock::now() >= deadline)
             break;
-        // Once won, R comes a while later.
-        if (session->state().gameWon && newGameIn < 0.0f)
+        // Once won or lost, R comes a while later.
+        if ((session->state().gameWon || session->state().gameLost) && newGameIn < 0.0f)
             newGameIn = random.uniform(0.2f, 3.0f);
 
         const SoakPass next = player.next(*session);
@@ -120,9 +121,12 @@ bool SessionSoak::run(std::uint64_t seed, int lastPass, std::chrono::steady_cloc
         if (newGameIn >= 0.0f) {
             newGameIn -= next.deltaTime;
             if (newGameIn <= 0.0f) {
-                const std::size_t spot =
-                    nextKeySpot(session->getSetup().keySpot, static_cast<unsigned int>(random.next()));
-                startNewGame(session, level, spot, console);
+                NewGame game;
+                game.keySpot =
+                    nextKeySpot(session->getSetup().keySpot, static_cast<std::uint32_t>(random.next()));
+                game.randomStart = random.next();
+                const std::size_t spot = game.keySpot;
+                startNewGame(session, level, game, console);
                 rules = std::make_unique<SessionInvariants>(*session);
                 newGameIn = -1.0f;
                 ++totals.games;

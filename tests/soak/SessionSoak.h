@@ -30,11 +30,11 @@ struct SoakFigures {
 
 // Runs the game's session on a level with a RandomPlayer and checks SessionInvariants after every
 // pass. A run is named by one number: it fixes the key spot, the view, the clocks' start, the
-// fountain's random numbers (std::srand) and the whole sequence of inputs and pass times, so a run
-// replays exactly, to any pass. Each run is kPassesPerRun passes long, the countdown off; once won, a
-// new game starts after a while as R would start it. A run stops at its first pass that breaks a
-// rule; it is reported on `report` with the run's number, the pass, each rule broken and the command
-// that replays it (`replayProgram --seed N --passes P`).
+// fountain's random numbers (the session's own) and the whole sequence of inputs and pass times, so a run
+// replays exactly, to any pass. Each run is kPassesPerRun passes long, one in three with the
+// countdown; once won or lost, a new game starts after a while as R would start it. A run stops at its first
+// pass that breaks a rule; it is reported on `report` with the run's number, the pass, each rule broken and
+// the command that replays it (`replayProgram --seed N --passes P`).
 //
 // Ownership: keeps references to the level's meshes and the report stream.
 class SessionSoak {

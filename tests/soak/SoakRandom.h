@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The soak's own random numbers: SplitMix64, so that one number names a whole run on every machine
-// and compiler (the standard library's distributions differ between implementations, and rand() is
-// shared with the fountain). Plain value type; copying it forks the sequence.
+// and compiler (the standard library's distributions differ between implementations). Plain value
+// type; copying it forks the sequence.
 class SoakRandom {
   public:
     explicit SoakRandom(std::uint64_t start) : state(start) {}

@@ -1,5 +1,6 @@
 // The game session on the real level, driven by hand-made input: the countdown and its end, the
-// events of walking and standing, the clocks, and a run whose flags were fixed in advance.
+// events of walking and standing, the clocks, a run whose flags were fixed in advance, refused pass
+// times, long passes, where jumps may start, and runs repeated to the bit.
 
 #include "game/GameSession.h"
 #include "game/GameRules.h"
@@ -12,7 +13,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -70,7 +72,7 @@ TEST_F(GameSessionTest, TheCountdownRunsOutOnceAndStopsThePlayer) {
     EXPECT_EQ(count(events, GameEventType::Lost), 1u);
     EXPECT_EQ(walked(events), 0.0f) << "a lost game does not walk";
     EXPECT_NE(console.str().find("Time left: 00:00\r"), std::string::npos);
-    EXPECT_FLOAT_EQ(session.elapsed(), 302.0f);
+    EXPECT_FLOAT_EQ(session.elapsed(), 300.0f) << "the clock stands once the game is lost";
 }
 
 TEST_F(GameSessionTest, WithoutTheCountdownTheClockNeverRunsOut) {
@@ -228,19 +230,21 @@ TEST_F(GameSessionTest, ANewGameAfterARunEqualsAFreshOne) {
 
     const glm::mat4 projection = session->camera().getProjectionMatrix();
     const float clock = session->clock();
-    startNewGame(session, level, 2, console);
+    NewGame next;
+    next.keySpot = 2;
+    next.randomStart = 77;
+    startNewGame(session, level, next, console);
 
     SessionSetup freshSetup = first;
     freshSetup.keySpot = 2;
+    freshSetup.randomStart = 77;
     freshSetup.clockStart = clock;
     GameSession fresh(level, freshSetup, console);
     fresh.camera().setProjection(projection);
     EXPECT_EQ(describe(*session), describe(fresh));
 
-    for (GameSession* s : {session.get(), &fresh}) {
-        std::srand(7); // the fountain draws from rand()
+    for (GameSession* s : {session.get(), &fresh})
         run(*s, walk, 90, 1.0f / 60.0f);
-    }
     EXPECT_EQ(describe(*session), describe(fresh));
 }
 
@@ -255,4 +259,179 @@ TEST(NewGame, TheKeyMovesToAnotherSpot) {
         }
         EXPECT_EQ(seen.size(), keySpawnPositions.size() - 1) << "every other spot comes up";
     }
+}
+
+namespace {
+
+FrameInput walkingEast() {
+    FrameInput input;
+    input.walk = {0.0f, 1.0f};
+    return input;
+}
+
+// Capsule centre standing on the floor west of the north-west pit, the pit straight ahead to the east.
+const glm::vec3 kWestOfThePit(-23.8f, 0.76f, 14.6f);
+
+SessionSetup facingEast() {
+    SessionSetup setup;
+    setup.countdown = false;
+    setup.yaw = 0.0f; // along +x
+    return setup;
+}
+
+} // namespace
+
+// A pass time that is not a positive finite number changes nothing and says why; the next valid
+// pass runs as if the refused ones had never come.
+TEST_F(GameSessionTest, APassTimeThatIsNotPositiveAndFiniteIsRefused) {
+    GameSession session(level, SessionSetup{}, console);
+    run(session, walkingForward(), 30, 1.0f / 60.0f);
+    const std::string before = describe(session);
+    const std::string consoleBefore = console.str();
+    const struct {
+        float dt;
+        const char* reason;
+    } cases[] = {
+        {0.0f, "the pass time is zero"},
+        {-0.0f, "the pass time is zero"},
+        {-1.0f / 60.0f, "the pass time is negative"},
+        {std::numeric_limits<float>::quiet_NaN(), "the pass time is not a number"},
+        {std::numeric_limits<float>::infinity(), "the pass time is infinite"},
+        {-std::numeric_limits<float>::infinity(), "the pass time is infinite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dt);
+        FrameInput everything = walkingForward();
+        everything.jump = true;
+        everything.clicks = 2;
+        everything.look = {30.0f, 10.0f};
+        EXPECT_TRUE(session.update(everything, c.dt).empty());
+        ASSERT_NE(session.refusal(), nullptr);
+        EXPECT_STREQ(session.refusal(), c.reason);
+        EXPECT_EQ(describe(session), before);
+        EXPECT_EQ(console.str(), consoleBefore) << "no countdown line, no click message";
+    }
+    session.update(FrameInput{}, 1.0f / 60.0f);
+    EXPECT_EQ(session.refusal(), nullptr);
+    EXPECT_EQ(session.passes(), 31);
+}
+
+// Once won, the clock stands: five more minutes of passes with the countdown on never lose the game.
+TEST_F(GameSessionTest, AWonGameStaysWonAndItsClockStands) {
+    SessionSetup setup;
+    setup.flags.keyCollected = true;
+    setup.flags.doorOpen = true;
+    setup.playerStart = {3.0f, 0.76f, 26.0f}; // in the exit room
+    GameSession session(level, setup, console);
+    GameEvents events = run(session, FrameInput{}, 1, 0.5f);
+    ASSERT_EQ(count(events, GameEventType::Won), 1u);
+    EXPECT_FLOAT_EQ(session.elapsed(), 0.5f);
+
+    events = run(session, walkingForward(), 400, 1.0f);
+    EXPECT_TRUE(session.state().gameWon);
+    EXPECT_FALSE(session.state().gameLost);
+    EXPECT_EQ(count(events, GameEventType::Lost), 0u);
+    EXPECT_FLOAT_EQ(session.elapsed(), 0.5f);
+    EXPECT_EQ(console.str().find("Time left: 00:00"), std::string::npos);
+}
+
+// A hitch of any length does not carry the player across a pit: walking into the north-west pit
+// in one long pass ends in the pit, as it does at 60 passes a second.
+TEST_F(GameSessionTest, ASlowPassDoesNotWalkOverAPit) {
+    for (float dt : {1.0f / 60.0f, 0.3f, 0.475f, 1.0f}) {
+        SCOPED_TRACE(dt);
+        SessionSetup setup = facingEast();
+        setup.playerStart = kWestOfThePit;
+        GameSession session(level, setup, console);
+        GameEvents events = run(session, FrameInput{}, 1, 1.0f / 60.0f); // standing
+        ASSERT_TRUE(session.player().isOnGround());
+        const int passes = static_cast<int>(std::ceil(1.0f / dt));
+        events = run(session, walkingEast(), passes, dt);
+        EXPECT_EQ(count(events, GameEventType::TrapReset), 1u)
+            << "ended at x = " << session.player().getPosition().x;
+    }
+}
+
+// A jump starts from the ground only: not in the first drop at the start, not in the drop after a
+// reset, not once the player has been falling longer than the grace after walking off an edge; a
+// press within the grace still jumps.
+TEST_F(GameSessionTest, AJumpStartsOnlyFromTheGround) {
+    const float dt = 1.0f / 60.0f;
+    FrameInput jump;
+    jump.jump = true;
+    {
+        GameSession session(level, facingEast(), console);
+        const GameEvents events = run(session, jump, 45, dt); // the drop and one jump's rise
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().type, GameEventType::Landed) << "no jump in the drop at the start";
+        EXPECT_EQ(count(events, GameEventType::Jumped), 1u) << "then one from the ground";
+    }
+    // 12 passes in the air: 0.2 s, 0.6 m down into the pit, the fall the randomized player jumped out of.
+    for (int passesInTheAir : {1, 3, 5, 7, 12}) {
+        SCOPED_TRACE(passesInTheAir);
+        SessionSetup setup = facingEast();
+        setup.playerStart = kWestOfThePit;
+        GameSession session(level, setup, console);
+        run(session, FrameInput{}, 1, dt);
+        // Walk east until the floor is gone, then on for a while in the air.
+        int walked = 0;
+        while (session.player().isOnGround() && walked++ < 120)
+            run(session, walkingEast(), 1, dt);
+        ASSERT_FALSE(session.player().isOnGround());
+        run(session, walkingEast(), passesInTheAir - 1, dt);
+        FrameInput late = walkingEast();
+        late.jump = true;
+        GameEvents events = run(session, late, 1, dt);
+        const bool withinGrace = passesInTheAir * dt <= Player::kJumpGrace;
+        EXPECT_EQ(count(events, GameEventType::Jumped), withinGrace ? 1u : 0u);
+        if (!withinGrace) {
+            events = run(session, late, 120, dt);
+            ASSERT_EQ(count(events, GameEventType::TrapReset), 1u) << "the pit takes the player";
+            const auto reset = std::find_if(events.begin(), events.end(), [](const GameEvent& e) {
+                return e.type == GameEventType::TrapReset;
+            });
+            const auto jumped = std::find_if(
+                reset, events.end(), [](const GameEvent& e) { return e.type == GameEventType::Jumped; });
+            const auto landed = std::find_if(
+                reset, events.end(), [](const GameEvent& e) { return e.type == GameEventType::Landed; });
+            EXPECT_LT(landed - events.begin(), jumped - events.begin())
+                << "no jump in the drop after a reset";
+        }
+    }
+}
+
+// The same setup and the same passes give the same run to the bit, fountain included; another start
+// for the session's random numbers gives another fountain and the same everything else.
+TEST_F(GameSessionTest, TheSameSetupAndPassesGiveTheSameRunBitForBit) {
+    SessionSetup setup;
+    setup.randomStart = 1234;
+    setup.videoFrames = 48;
+    SessionSetup otherNumbers = setup;
+    otherNumbers.randomStart = 4321;
+    GameSession a(level, setup, console), b(level, setup, console), c(level, otherNumbers, console);
+
+    const float passTimes[] = {1.0f / 60.0f, 1.0f / 144.0f, 0.05f, 0.4f, 1.0f / 30.0f};
+    for (int pass = 0; pass < 400; ++pass) {
+        FrameInput input;
+        input.walk = glm::vec2(std::sin(pass * 0.05f), std::cos(pass * 0.031f));
+        input.jump = pass % 37 < 3;
+        input.look = glm::vec2(std::sin(pass * 0.2f) * 3.0f, std::cos(pass * 0.13f));
+        input.clicks = pass % 50 == 0 ? 1 : 0;
+        const float dt = passTimes[pass % 5];
+        const GameEvents& ea = a.update(input, dt);
+        const GameEvents eventsA(ea.begin(), ea.end());
+        const GameEvents& eb = b.update(input, dt);
+        ASSERT_EQ(eventsA.size(), eb.size()) << "pass " << pass;
+        for (std::size_t i = 0; i < eb.size(); ++i) {
+            EXPECT_EQ(eventsA[i].type, eb[i].type);
+            EXPECT_EQ(eventsA[i].position, eb[i].position);
+            EXPECT_EQ(eventsA[i].amount, eb[i].amount);
+        }
+        ASSERT_EQ(describe(a), describe(b)) << "pass " << pass;
+        c.update(input, dt);
+    }
+    const std::string fountainA = describe(a).substr(describe(a).rfind('\n', describe(a).size() - 2));
+    const std::string fountainC = describe(c).substr(describe(c).rfind('\n', describe(c).size() - 2));
+    EXPECT_NE(fountainA, fountainC) << "the fountain draws from the session's own numbers";
+    EXPECT_EQ(a.player().getPosition(), c.player().getPosition());
 }

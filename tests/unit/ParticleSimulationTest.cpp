@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
 
@@ -29,18 +29,18 @@ void expectFreshSpawn(const Particle& particle) {
 
 TEST(ParticleSimulation, FirstUpdateRespawnsAllParticles) {
     ParticleArray particles{}; // every life 0, as a session starts them
-    std::srand(12345);
-    advanceParticles(particles, 0.016f);
+    GameRandom random(12345);
+    advanceParticles(particles, 0.016f, random);
     for (const Particle& particle : particles)
         expectFreshSpawn(particle);
 }
 
 TEST(ParticleSimulation, SpawnDrawsLifeThenZThenXThenSpeed) {
-    std::srand(99);
-    const int r1 = std::rand(), r2 = std::rand(), r3 = std::rand(), r4 = std::rand();
-    std::srand(99);
+    GameRandom numbers(99);
+    const std::uint32_t r1 = numbers.next(), r2 = numbers.next(), r3 = numbers.next(), r4 = numbers.next();
+    GameRandom random(99);
     Particle particle;
-    respawnParticle(particle);
+    respawnParticle(particle, random);
     EXPECT_EQ(particle.life, 2.0f + static_cast<float>(r1 % 100) / 100.0f);
     EXPECT_EQ(particle.position.z, (static_cast<float>(r2 % 1000) / 1000.0f - 0.5f) * 4.0f);
     EXPECT_EQ(particle.position.x, (static_cast<float>(r3 % 1000) / 1000.0f - 0.5f) * 4.0f);
@@ -49,12 +49,12 @@ TEST(ParticleSimulation, SpawnDrawsLifeThenZThenXThenSpeed) {
 
 TEST(ParticleSimulation, LivingParticlesRiseAndFadeWithLife) {
     ParticleArray particles{};
-    std::srand(7);
-    advanceParticles(particles, 0.016f);
+    GameRandom random(7);
+    advanceParticles(particles, 0.016f, random);
     const ParticleArray spawned = particles;
 
     const float deltaTime = 0.5f;
-    advanceParticles(particles, deltaTime);
+    advanceParticles(particles, deltaTime, random);
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const Particle& before = spawned[i];
         const Particle& after = particles[i];
@@ -75,7 +75,8 @@ TEST(ParticleSimulation, ExpiredParticleRespawnsWithoutMoving) {
         particle.velocity = glm::vec3(0.0f, 100.0f, 0.0f);
     }
     // A stall longer than any lifetime: everything respawns in this one update.
-    advanceParticles(particles, 3.5f);
+    GameRandom random(5);
+    advanceParticles(particles, 3.5f, random);
     for (const Particle& particle : particles)
         expectFreshSpawn(particle);
 }
