@@ -83,10 +83,9 @@ std::size_t countOf(const std::string& text, const std::string& what) {
 } // namespace
 
 TEST(GameProcess, HeadlessRunPrintsStartUpAndWritesTheFrame) {
-    const auto shot = std::filesystem::current_path() / "headless-startup.ppm";
-    std::filesystem::remove(shot);
-    const GameRun run =
-        runGame(kGame, std::filesystem::current_path(), {"--run_headless", "--filename", "headless-startup"});
+    const TempDir dir; // the run works there and saves its frame there
+    const auto shot = dir.path() / "headless-startup.ppm";
+    const GameRun run = runGame(kGame, dir.path(), {"--run_headless", "--filename", "headless-startup"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     expectInOrder(run.output,
                   {":::::: WELCOME TO VEXA 2025 ::::::", "GLFW was initialized.", "GLEW was initialized.",
