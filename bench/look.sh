@@ -9,6 +9,8 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="$root/build/bin"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 
 views=(
     "start||"
@@ -28,7 +30,7 @@ shoot)
         IFS='|' read -r name probe game <<<"$view"
         # shellcheck disable=SC2086 # the view's arguments are split on purpose
         (cd "$bin/vexa_state_probe" &&
-            xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./vexa_state_probe --key-spawn 0 --seed 1 --clock 0 $probe -- \
+            xvfb_run ./vexa_state_probe --key-spawn 0 --seed 1 --clock 0 $probe -- \
                 --run_headless --filename "look-$name" $game "$@" >/dev/null </dev/null)
         mv "$bin/vexa_state_probe/look-$name.ppm" "$out/$name.ppm"
         echo "$out/$name.ppm"

@@ -17,6 +17,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory bench_physics_step bench_frames bench_sound_memory >/dev/null
 
@@ -35,18 +37,18 @@ cd "$bin/bench_bare_context"
 bare=$(for i in $(seq "$runs"); do time_ms ./bench_bare_context; done | median)
 echo "Headless run, median of $runs: game ${game} ms, bare context ${bare} ms, ratio $(awk -v g="$game" -v b="$bare" 'BEGIN {printf "%.2f", g / b}')"
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner" "$root/build/bin" "$runs"
+xvfb_run bash "$inner" "$root/build/bin" "$runs"
 "$root/build/bin/bench_ppm_writer/bench_ppm_writer"
 "$root/build/bin/bench_particle_update/bench_particle_update"
 (cd "$root/build/bin/bench_video_memory" && ./bench_video_memory)
 "$root/build/bin/bench_physics_step/bench_physics_step"
 ALSOFT_DRIVERS=null "$root/build/bin/bench_sound_memory/bench_sound_memory"
-(cd "$root/build/bin/bench_frames" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 300 &&
+(cd "$root/build/bin/bench_frames" && xvfb_run ./bench_frames 300 &&
     echo "As designed for a graphics card:" &&
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 40 -- --init_renderer bench/renderer_as_designed.ini)
+    xvfb_run ./bench_frames 40 -- --init_renderer bench/renderer_as_designed.ini)
 # Sound on: every source mixed by OpenAL Soft's thread, to no output. Sound off: no backend, no device.
 (cd "$root/build/bin/bench_frames" &&
     echo "Sound on (OpenAL Soft mixing to nothing):" &&
-    ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 300 &&
+    ALSOFT_DRIVERS=null xvfb_run ./bench_frames 300 &&
     echo "Sound off (no audio device):" &&
-    ALSOFT_DRIVERS=none xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./bench_frames 300)
+    ALSOFT_DRIVERS=none xvfb_run ./bench_frames 300)

@@ -23,7 +23,8 @@ deb="$("$root/scripts/package.sh" | tail -n 1)"
 version="$(dpkg-deb -f "$deb" Version)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-screen="-screen 0 1280x1024x24 -noreset"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 failures=0
 
 fail() {
@@ -49,7 +50,7 @@ play() {
     local program="$1" home="$2"
     shift 2
     (cd "$home" && "${as_player[@]}" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
-        xvfb-run -a -s "$screen" "$program" --run_headless "$@" < /dev/null > "$home/console.txt" 2>&1)
+        xvfb-run -a -s "$xvfb_server_args" "$program" --run_headless "$@" < /dev/null > "$home/console.txt" 2>&1)
 }
 
 # A frame of the start view from a fresh home folder: exit 0, no error line, the screenshot there.

@@ -13,7 +13,9 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 echo "== No display: rendering one frame headless under Xvfb"
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./vexa --run_headless "$@"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
+xvfb_run ./vexa --run_headless "$@"
 shot="screenshot.ppm"
 for ((i = 1; i <= $#; i++)); do
     if [ "${!i}" = "--filename" ] && [ $i -lt $# ]; then

@@ -12,12 +12,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 fuzz_seconds="${1:-20}"
 # shellcheck source=scripts/checked-build.sh
 source "$root/scripts/checked-build.sh"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 
 echo "== Building (AddressSanitizer + UndefinedBehaviorSanitizer) in $checked_build"
 configure_checked_build
 cmake --build "$checked_build" -j"$(nproc)"
 
 cd "$checked_build"
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env LD_PRELOAD="$mesa_driver" ctest --output-on-failure -j"$(nproc)"
+xvfb_run env LD_PRELOAD="$mesa_driver" ctest --output-on-failure -j"$(nproc)"
 
 VEXA_FUZZ_BUILD="$checked_build" "$root/scripts/fuzz.sh" "$fuzz_seconds"

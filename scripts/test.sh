@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 cd "$root/build"
-# -noreset: by default Xvfb resets whenever its last client disconnects, and a test that connects
-# during that reset cannot open the display.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@"
+xvfb_run ctest --output-on-failure -j"$(nproc)" "$@"

@@ -60,13 +60,12 @@ PpmImage viewAfterMouse(const std::string& controls, int dy) {
 // The same place drawn by a headless run: one pass, no window to focus, no cursor to capture.
 PpmImage headlessView() {
     const std::string name = "controls-headless-view";
-    const std::filesystem::path shot = std::filesystem::current_path() / (name + ".ppm");
-    std::filesystem::remove(shot);
-    const GameRun run = runGame(VEXA_STATE_PROBE_EXE, std::filesystem::current_path(),
+    const TempDir dir; // the run works there and saves its frame there
+    const GameRun run = runGame(VEXA_STATE_PROBE_EXE, dir.path(),
                                 {"--start", "-9.5,0.76,-2.7", "--key-spawn", "0", "--seed", "1", "--clock",
                                  "0", "--", "--run_headless", "--filename", name});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    return PpmImage::read(shot);
+    return PpmImage::read(dir.path() / (name + ".ppm"));
 }
 
 } // namespace

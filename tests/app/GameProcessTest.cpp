@@ -2,18 +2,21 @@
 
 #include "render/VideoTexture.h"
 
-#include "../support/FileContents.h"
 #include "../support/GameProcess.h"
-#include "../support/LiveGame.h"
+#include "../support/GameWindow.h"
 #include "../support/PpmImage.h"
+#include "../support/PrivateDisplay.h"
 #include "../support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,10 +83,9 @@ std::size_t countOf(const std::string& text, const std::string& what) {
 } // namespace
 
 TEST(GameProcess, HeadlessRunPrintsStartUpAndWritesTheFrame) {
-    const auto shot = std::filesystem::current_path() / "headless-startup.ppm";
-    std::filesystem::remove(shot);
-    const GameRun run =
-        runGame(kGame, std::filesystem::current_path(), {"--run_headless", "--filename", "headless-startup"});
+    const TempDir dir; // the run works there and saves its frame there
+    const auto shot = dir.path() / "headless-startup.ppm";
+    const GameRun run = runGame(kGame, dir.path(), {"--run_headless", "--filename", "headless-startup"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     expectInOrder(run.output,
                   {":::::: WELCOME TO VEXA 2025 ::::::", "GLFW was initialized.", "GLEW was initialized.",
@@ -191,16 +193,14 @@ TEST(GameProcess, EscapeInARealWindowEndsTheGame) {
     // place and the window is the one that stays), find this game's window, give it the keyboard
     // focus and type Escape through the X server.
     const bool looping = game.waitFor("Time left: ");
-    const std::string search = "timeout 20 xdotool search --sync --onlyvisible --pid " +
-                               std::to_string(game.pid) + " > escape-window.txt";
-    const bool found = looping && std::system(search.c_str()) == 0;
-    if (found)
-        EXPECT_EQ(std::system("xdotool windowfocus --sync $(head -n1 escape-window.txt) key Escape"), 0);
+    const GameWindow window = looping ? GameWindow::of(game.pid) : GameWindow{};
+    if (window.valid())
+        EXPECT_TRUE(window.type("key Escape"));
     else
         kill(game.pid, SIGKILL); // never leave a game running behind a failed test
     const GameRun run = game.finish();
     ASSERT_TRUE(looping) << "the frame loop never started\n" << run.output;
-    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
+    ASSERT_TRUE(window.valid()) << "no game window appeared\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Framework was initialized."), std::string::npos) << run.output;
 }
@@ -211,43 +211,41 @@ TEST(GameProcess, F11SwitchesToFullScreenAndBack) {
     PrivateDisplay display;
     ASSERT_TRUE(display.isReady()) << "no private X server (Xvfb is part of the set-up)";
     GameProcess game = GameProcess::start(kGame, std::filesystem::current_path(), {});
-    const std::string pid = std::to_string(game.pid);
     // The window is looked up once the frame loop runs: on a GPU the game replaces its first window
     // with a multisampled one, and a lookup before that may name the one that is gone.
     const bool looping = game.waitFor("Time left: ");
-    const bool found =
-        looping &&
-        std::system(
-            ("timeout 20 xdotool search --sync --onlyvisible --pid " + pid + " > f11-window.txt").c_str()) ==
-            0;
-    std::string sizes;
-    if (found) {
-        // The window's size as the X server reports it once each F11 has taken effect (a frame may take a
-        // while on a software renderer, so wait for the expected size, up to ten seconds).
-        const std::string window = "$(head -n1 f11-window.txt)";
-        const auto waitForSize = [&](const std::string& expected) {
-            const std::string command = "for i in $(seq 50); do s=$(xdotool getwindowgeometry --shell " +
-                                        window + " | grep -E 'WIDTH|HEIGHT' | tr '\\n' ' '); [ \"$s\" = '" +
-                                        expected +
-                                        "' ] && break; sleep 0.2; done; echo \"$s\" >> f11-sizes.txt";
-            std::system(command.c_str());
+    const GameWindow window = looping ? GameWindow::of(game.pid) : GameWindow{};
+    std::vector<std::pair<int, int>> sizes;
+    if (window.valid()) {
+        // The window's size as the X server reports it once each F11 has taken effect: looked at after
+        // each pass of the frame loop (a frame may take a while on a software renderer) until it is the
+        // expected one or the game's patience is over.
+        const auto waitForSize = [&](std::pair<int, int> expected) {
+            game.catchUp();
+            std::pair<int, int> size = window.size();
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(GameProcess::kPatience);
+            while (size != expected && std::chrono::steady_clock::now() < deadline &&
+                   game.waitFor("Time left: "))
+                size = window.size();
+            sizes.push_back(size);
         };
-        std::system("rm -f f11-sizes.txt");
-        std::system(("xdotool windowfocus --sync " + window + " key F11").c_str());
-        waitForSize("WIDTH=1280 HEIGHT=1024 ");
-        std::system(("xdotool windowfocus --sync " + window + " key F11").c_str());
-        waitForSize("WIDTH=1280 HEIGHT=768 ");
-        std::system(("xdotool windowfocus --sync " + window + " key Escape").c_str());
-        sizes = readTextFile("f11-sizes.txt");
+        EXPECT_TRUE(window.type("key F11"));
+        waitForSize({PrivateDisplay::kScreenWidth, PrivateDisplay::kScreenHeight});
+        EXPECT_TRUE(window.type("key F11"));
+        waitForSize({1280, 768});
+        EXPECT_TRUE(window.type("key Escape"));
     } else {
         kill(game.pid, SIGKILL);
     }
     const GameRun run = game.finish();
     ASSERT_TRUE(looping) << "the frame loop never started\n" << run.output;
-    ASSERT_TRUE(found) << "no game window appeared\n" << run.output;
+    ASSERT_TRUE(window.valid()) << "no game window appeared\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    // Xvfb's screen is 1280x1024: full screen covers it, windowed is the settings' 1280x768 again.
-    EXPECT_EQ(sizes, "WIDTH=1280 HEIGHT=1024 \nWIDTH=1280 HEIGHT=768 \n") << run.output;
+    // Full screen covers the private server's whole screen; windowed is the settings' 1280x768 again.
+    const std::vector<std::pair<int, int>> expected = {
+        {PrivateDisplay::kScreenWidth, PrivateDisplay::kScreenHeight}, {1280, 768}};
+    EXPECT_EQ(sizes, expected) << run.output;
 }
 
 TEST(GameProcess, HostileSettingsAndPathsAreReportedAndTheGameGoesOn) {

@@ -198,7 +198,8 @@ TEST(InstalledGame, AWinKeepsTheBestTimeInThePlayersDataFolder) {
     const GameProcess::Environment environment = {{"XDG_DATA_HOME", (player.path() / "data").string()}};
     const std::vector<std::string> args = {"--start", "3,0.75,26.5", "--key-spawn",
                                            "0",       "--",          "--run_headless"};
-    GameRun run = runGame(VEXA_STATE_PROBE_EXE, fs::current_path(), args, true, environment);
+    // Worked in the player's folder: each headless run saves its frame where it works.
+    GameRun run = runGame(VEXA_STATE_PROBE_EXE, player.path(), args, true, environment);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(
                   "Congratulations, you won the game!!\nTime: 00:00\nNEW BEST TIME!\nBest time: 00:00\n"),
@@ -206,7 +207,7 @@ TEST(InstalledGame, AWinKeepsTheBestTimeInThePlayersDataFolder) {
         << run.output;
     EXPECT_EQ(readTextFile(player.path() / "data" / "vexa" / "best_time").rfind("VEXA best time\n", 0), 0u);
 
-    run = runGame(VEXA_STATE_PROBE_EXE, fs::current_path(), args, true, environment);
+    run = runGame(VEXA_STATE_PROBE_EXE, player.path(), args, true, environment);
     EXPECT_NE(run.output.find("Congratulations, you won the game!!\nTime: 00:00\nBest time: 00:00\n"),
               std::string::npos)
         << run.output;

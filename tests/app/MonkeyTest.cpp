@@ -6,13 +6,15 @@
 // first 30 s by more than 10 %, and end with exit code 0 on Escape, paused or not.
 
 #include "../support/GameProcess.h"
-#include "../support/LiveGame.h"
+#include "../support/GameWindow.h"
+#include "../support/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -137,14 +139,8 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
     // The window is looked up once the frame loop runs: on a GPU the game replaces its first window
     // with a multisampled one, and a lookup before that may name the one that is gone.
     const bool looping = game.waitFor("Time left: ", 2.0 * GameProcess::kPatience);
-    const std::string windowFile = "monkey-window-" + std::to_string(game.pid) + ".txt";
-    std::string window;
-    if (looping && std::system(("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                                std::to_string(game.pid) + " > " + windowFile)
-                                   .c_str()) == 0)
-        window = readTextFile(windowFile).substr(0, readTextFile(windowFile).find('\n'));
-    std::filesystem::remove(windowFile);
-    if (window.empty()) {
+    const GameWindow window = looping ? GameWindow::of(game.pid, 30) : GameWindow{};
+    if (!window.valid()) {
         kill(game.pid, SIGKILL);
         FAIL() << (looping ? "no game window" : "the frame loop never started") << "; console:\n"
                << game.finish().output;
@@ -160,21 +156,21 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
     };
     while (elapsed() < seconds) {
         // The window keeps the focus, as a player's would: losing it would pause the game.
-        if (std::system(("xdotool windowfocus --sync " + window + " " + monkey.burst()).c_str()) != 0)
+        if (!window.type(monkey.burst()))
             ++failedBursts;
         ++bursts;
-        game.waitFor(std::string(1, '\0'), 0.02); // reads what the game printed meanwhile
+        game.catchUp(); // reads what the game printed meanwhile, so that it never waits on a full pipe
         if (settledKiB < 0 && elapsed() >= kSettleSeconds) {
             settledKiB = residentKiB(game.pid);
             ASSERT_GT(settledKiB, 0) << "the game is gone after " << elapsed() << " s:\n"
                                      << game.finish().output;
         }
     }
-    std::system(("xdotool " + monkey.release() + " 2> /dev/null").c_str());
+    window.type(monkey.release());
     const long endKiB = residentKiB(game.pid);
     ASSERT_GT(endKiB, 0) << "the game is gone at the end:\n" << game.finish().output;
 
-    std::system(("xdotool windowfocus --sync " + window + " key Escape 2> /dev/null").c_str());
+    window.type("key Escape");
     const GameRun run = game.finish();
     std::size_t played = 0; // passes not paused: each rewrites the countdown
     for (auto at = run.output.find("Time left: "); at != std::string::npos;

@@ -7,6 +7,7 @@
 
 #include "../support/GameProcess.h"
 #include "../support/PpmImage.h"
+#include "../support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,15 @@ struct Region {
 // The screen-space box of the key icon quad: x and y from 0.7 to 0.9 in device coordinates.
 constexpr Region kKeyIcon{1088, 38, 1216, 116};
 
+// The headless frame of `exe` with `args`, saved as `name` in a scratch folder the run works in.
 PpmImage shoot(const std::filesystem::path& exe, const std::vector<std::string>& args,
                const std::string& name) {
-    const auto shot = std::filesystem::current_path() / (name + ".ppm");
-    std::filesystem::remove(shot);
+    const TempDir dir;
     std::vector<std::string> all = args;
     all.insert(all.end(), {"--run_headless", "--filename", name});
-    const GameRun run = runGame(exe, std::filesystem::current_path(), all);
+    const GameRun run = runGame(exe, dir.path(), all);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    return PpmImage::read(shot);
+    return PpmImage::read(dir.path() / (name + ".ppm"));
 }
 
 // The game through its test entry point: `probeArgs` fix flags, the start or the key spot.

@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,10 +29,6 @@ constexpr int kRate = 44100; // the capture's, fixed in its configuration
 
 double since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void pause(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 // The two ears of a capture.
@@ -108,6 +107,28 @@ class SoundCapture {
         return ec ? 0.0 : static_cast<double>(bytes) / (kRate * 2 * sizeof(float));
     }
 
+    // Waits until the capture holds `at` seconds; false when it did not within the game's patience (a
+    // device that went quiet, a game that hangs). The stretches the tests measure are of the capture's
+    // own time, the mixer's, which the game's sounds follow.
+    bool waitUntil(double at) const {
+        const int watch = inotify_init1(IN_CLOEXEC);
+        if (watch < 0)
+            return false;
+        const bool watching = inotify_add_watch(watch, file.c_str(), IN_MODIFY) >= 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
+        while (watching && now() < at && std::chrono::steady_clock::now() < deadline) {
+            // Woken by each write of the capture; the time limit only guards against a missed one.
+            pollfd written{watch, POLLIN, 0};
+            if (poll(&written, 1, 100) > 0) {
+                char events[4096];
+                if (::read(watch, events, sizeof(events)) < 0)
+                    break;
+            }
+        }
+        close(watch);
+        return now() >= at;
+    }
+
     Recording read() const {
         Recording recording;
         SF_INFO info{};
@@ -144,6 +165,18 @@ std::size_t countOf(const std::string& text, const std::string& what) {
     ASSERT_TRUE(game.hasWindow()) << game.quit().output;                                                     \
     ASSERT_TRUE(game.waitFor("Time left: ", kPatience)) << game.quit().output
 
+// Lets the game play on until the capture holds `until` seconds; fails the test when it does not.
+#define ASSERT_HEARD_UNTIL(capture, game, until)                                                             \
+    do {                                                                                                     \
+        const double heardUntil = (until);                                                                   \
+        ASSERT_TRUE(capture.waitUntil(heardUntil))                                                           \
+            << "the capture stopped at " << capture.now() << " s, short of " << heardUntil << " s\n"         \
+            << game.quit().output;                                                                           \
+    } while (false)
+
+// Lets the game play on for `seconds` more of the capture.
+#define ASSERT_HEARD_FOR(capture, game, seconds) ASSERT_HEARD_UNTIL(capture, game, capture.now() + (seconds))
+
 } // namespace
 
 TEST(Sound, TheCaptureIsAsLongAsTheRunAndNotSilent) {
@@ -152,7 +185,7 @@ TEST(Sound, TheCaptureIsAsLongAsTheRunAndNotSilent) {
     LiveGame game({"--key-spawn", "0"}, {});
     ASSERT_LIVE(game);
     const double firstPass = since(started);
-    pause(3.0);
+    ASSERT_HEARD_FOR(capture, game, 3.0);
     const double quitting = since(started);
     const GameRun run = game.quit();
     const double ended = since(started);
@@ -180,18 +213,23 @@ TEST(Sound, WalkingToAndFroAddsFootstepsAndStandingStillDoesNot) {
     LiveGame game({"--start", "8.9,0.75,1.5", "--key-spawn", "0"},
                   {"--init_camera", "tests/data/cameras/north.ini"});
     ASSERT_LIVE(game);
-    pause(1.0); // the first passes: start-up, settling on the floor
+    ASSERT_HEARD_FOR(capture, game, 1.0); // the first passes: start-up, settling on the floor
     const double standingFrom = capture.now();
-    pause(2.5);
+    ASSERT_HEARD_UNTIL(capture, game, standingFrom + 2.5);
     const double walkingFrom = capture.now();
     for (int dash = 0; dash < 4; ++dash) {
-        ASSERT_TRUE(
-            game.type("keydown w sleep 0.25 keyup w sleep 0.1 keydown s sleep 0.25 keyup s sleep 0.1"));
+        // A quarter of a second forward, a tenth standing, a quarter back, a tenth standing.
+        for (const char* key : {"w", "s"}) {
+            ASSERT_TRUE(game.type(std::string("keydown ") + key));
+            ASSERT_HEARD_FOR(capture, game, 0.25);
+            ASSERT_TRUE(game.type(std::string("keyup ") + key));
+            ASSERT_HEARD_FOR(capture, game, 0.1);
+        }
     }
     const double walkingTo = capture.now();
-    pause(0.5); // the last footstep dies away
+    ASSERT_HEARD_UNTIL(capture, game, walkingTo + 0.5); // the last footstep dies away
     const double standingAgainFrom = capture.now();
-    pause(2.5);
+    ASSERT_HEARD_UNTIL(capture, game, standingAgainFrom + 2.5);
     const double standingAgainTo = capture.now();
     const GameRun run = game.quit();
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -222,9 +260,9 @@ TEST(Sound, TurningRoundBesideALavaPitSwapsTheLouderEar) {
     LiveGame game({"--start", "-1,0.75,-4.5", "--key-spawn", "0"},
                   {"--init_camera", "tests/data/cameras/east_down10.ini"});
     ASSERT_LIVE(game);
-    pause(1.0);
+    ASSERT_HEARD_FOR(capture, game, 1.0);
     const double facingEastFrom = capture.now();
-    pause(2.5);
+    ASSERT_HEARD_UNTIL(capture, game, facingEastFrom + 2.5);
     const double facingEastTo = capture.now();
     // Half a turn: 1800 pixels of mouse at 0.1 degrees a pixel, in steps the window can take (the game
     // puts the cursor back in the middle every pass).
@@ -232,9 +270,9 @@ TEST(Sound, TurningRoundBesideALavaPitSwapsTheLouderEar) {
         ASSERT_TRUE(game.type("mousemove_relative -- 300 0"));
         ASSERT_TRUE(game.waitForPasses(2, kPatience)) << game.quit().output;
     }
-    pause(0.5);
+    ASSERT_HEARD_FOR(capture, game, 0.5);
     const double facingWestFrom = capture.now();
-    pause(2.5);
+    ASSERT_HEARD_UNTIL(capture, game, facingWestFrom + 2.5);
     const double facingWestTo = capture.now();
     const GameRun run = game.quit();
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -255,11 +293,11 @@ TEST(Sound, ClickingTheKeyRingsTheChimeWithinAFewFrames) {
     LiveGame game({"--start", "-18,0.75,-14.5", "--key-spawn", "0"},
                   {"--init_camera", "tests/data/cameras/east_down25.ini"});
     ASSERT_LIVE(game);
-    pause(2.0);
+    ASSERT_HEARD_FOR(capture, game, 2.0);
     const double clicked = capture.now();
     ASSERT_TRUE(game.type("click 1"));
     ASSERT_TRUE(game.waitFor("KEY COLLECTED!", kPatience)) << game.quit().output;
-    pause(1.5);
+    ASSERT_HEARD_FOR(capture, game, 1.5);
     const GameRun run = game.quit();
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -338,7 +376,7 @@ TEST(Sound, BrokenSoundFilesAreNamedAndTheRestPlays) {
     fs::remove(project.sounds / "ambient.ogg");
     LiveGame game({"--key-spawn", "0"}, {}, {}, project.probe);
     ASSERT_LIVE(game);
-    pause(2.0);
+    ASSERT_HEARD_FOR(capture, game, 2.0);
     const GameRun run = game.quit();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const std::string& line :
@@ -384,21 +422,20 @@ TEST(Sound, APauseHoldsEverythingAndResumingPlaysOn) {
     SoundCapture capture;
     LiveGame game({"--key-spawn", "0"}, {});
     ASSERT_LIVE(game);
-    pause(1.0);
+    ASSERT_HEARD_FOR(capture, game, 1.0);
     const double playingFrom = capture.now();
-    pause(1.5);
+    ASSERT_HEARD_UNTIL(capture, game, playingFrom + 1.5);
     const double playingTo = capture.now();
     ASSERT_TRUE(game.type("key p"));
     ASSERT_TRUE(game.waitFor("Paused\n", kPatience)) << game.quit().output;
-    pause(0.3);
-    const double pausedFrom = capture.now();
-    pause(1.5);
+    // Measured from 0.3 s of the capture after the game said so.
+    const double pausedFrom = capture.now() + 0.3;
+    ASSERT_HEARD_UNTIL(capture, game, pausedFrom + 1.5);
     const double pausedTo = capture.now();
     ASSERT_TRUE(game.type("key p"));
     ASSERT_TRUE(game.waitFor("Resumed\n", kPatience)) << game.quit().output;
-    pause(0.3);
-    const double resumedFrom = capture.now();
-    pause(1.5);
+    const double resumedFrom = capture.now() + 0.3;
+    ASSERT_HEARD_UNTIL(capture, game, resumedFrom + 1.5);
     const double resumedTo = capture.now();
     const GameRun run = game.quit();
     ASSERT_EQ(run.exitCode, 0) << run.output;

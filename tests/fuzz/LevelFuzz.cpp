@@ -1,10 +1,10 @@
 // Level files as vexa_assetgen reads them: parsed, cut into the grid, checked, and drawn as the map.
 // Whatever the text, it ends in a rejection that says why, or in a map of the size the grid gives.
 
-#include "LevelDescription.h"
-#include "LevelGrid.h"
-#include "LevelMap.h"
-#include "LightmapBaker.h"
+#include "level/LevelDescription.h"
+#include "level/LevelGrid.h"
+#include "level/LevelMap.h"
+#include "level/LightmapBaker.h"
 
 #include <cstdlib>
 

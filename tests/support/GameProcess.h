@@ -88,6 +88,21 @@ struct GameProcess {
         }
     }
 
+    // Reads what the child has printed by now without waiting for more; later waits look only after
+    // it. Before counting passes from now on (each rewrites the countdown line), so that lines
+    // printed while the test did something else do not count.
+    void catchUp() {
+        pollfd readable{outputFd, POLLIN, 0};
+        char buffer[4096];
+        while (outputFd >= 0 && poll(&readable, 1, 0) > 0) {
+            const ssize_t n = read(outputFd, buffer, sizeof(buffer));
+            if (n <= 0)
+                break;
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+        searchFrom = output.size();
+    }
+
     // Reads everything the child prints until it exits. A child still running after `seconds` is
     // killed: its run then has exit code -1 and its output ends with a line that says so.
     GameRun finish(double seconds = kPatience) {

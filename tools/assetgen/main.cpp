@@ -7,16 +7,16 @@
 // Defaults are this project's assets/level/maze.txt and assets/. Exit code 0 on success, 1 when the
 // level is broken or a file cannot be written, 2 on a bad command line.
 
-#include "AppIcon.h"
-#include "DdsWriter.h"
-#include "LevelAgreement.h"
-#include "LevelDescription.h"
-#include "LevelGrid.h"
-#include "LevelMap.h"
-#include "LevelModels.h"
-#include "LightmapBaker.h"
-#include "SoundEffects.h"
-#include "SurfaceTextures.h"
+#include "images/AppIcon.h"
+#include "images/DdsWriter.h"
+#include "images/SurfaceTextures.h"
+#include "level/LevelAgreement.h"
+#include "level/LevelDescription.h"
+#include "level/LevelGrid.h"
+#include "level/LevelMap.h"
+#include "level/LevelModels.h"
+#include "level/LightmapBaker.h"
+#include "sounds/SoundEffects.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "TileNoise.h"
+#include "images/TileNoise.h"
 
 #include <stb_perlin.h>
 

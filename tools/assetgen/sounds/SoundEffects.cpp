@@ -1,6 +1,6 @@
-#include "SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
-#include "SoundFileWriter.h"
+#include "sounds/SoundFileWriter.h"
 
 #include <array>
 #include <cmath>

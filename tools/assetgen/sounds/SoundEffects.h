@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SoundSynth.h"
 #include "game/SoundCues.h"
+#include "sounds/SoundSynth.h"
 
 #include <filesystem>
 

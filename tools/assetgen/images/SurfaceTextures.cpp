@@ -1,11 +1,11 @@
-#include "SurfaceTextures.h"
+#include "images/SurfaceTextures.h"
 
-#include "DdsWriter.h"
-#include "KeyShape.h"
-#include "StrokeText.h"
-#include "TextureCanvas.h"
-#include "TileNoise.h"
-#include "VideoFrames.h"
+#include "images/DdsWriter.h"
+#include "images/KeyShape.h"
+#include "images/StrokeText.h"
+#include "images/TextureCanvas.h"
+#include "images/TileNoise.h"
+#include "images/VideoFrames.h"
 
 #include <algorithm>
 #include <cmath>

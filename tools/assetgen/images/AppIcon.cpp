@@ -1,7 +1,7 @@
-#include "AppIcon.h"
+#include "images/AppIcon.h"
 
-#include "KeyShape.h"
-#include "TextureCanvas.h"
+#include "images/KeyShape.h"
+#include "images/TextureCanvas.h"
 
 #include <stb_image_write.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LevelDescription.h"
-#include "LevelGrid.h"
-#include "ObjModel.h"
+#include "level/LevelDescription.h"
+#include "level/LevelGrid.h"
+#include "level/ObjModel.h"
 
 // Builds every model the game loads from assets/objects, each in the coordinates the game draws it
 // with (metres; see each builder for its local origin). Texture coordinates of the level geometry

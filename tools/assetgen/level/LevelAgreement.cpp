@@ -1,6 +1,6 @@
-#include "LevelAgreement.h"
+#include "level/LevelAgreement.h"
 
-#include "LevelModels.h"
+#include "level/LevelModels.h"
 
 #include "game/DoorAnimation.h"
 #include "game/LevelLayout.h"

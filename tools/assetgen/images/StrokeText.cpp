@@ -1,4 +1,4 @@
-#include "StrokeText.h"
+#include "images/StrokeText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundSynth.h"
+#include "sounds/SoundSynth.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "TextureCanvas.h"
+#include "images/TextureCanvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "LevelModels.h"
+#include "level/LevelModels.h"
 
 #include "game/LevelLayout.h"
 

@@ -1,4 +1,4 @@
-#include "LightmapBaker.h"
+#include "level/LightmapBaker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LevelDescription.h"
-#include "LevelGrid.h"
+#include "level/LevelDescription.h"
+#include "level/LevelGrid.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "LevelDescription.h"
+#include "level/LevelDescription.h"
 
 #include <algorithm>
 #include <cmath>

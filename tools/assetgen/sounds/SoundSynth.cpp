@@ -1,4 +1,4 @@
-#include "SoundSynth.h"
+#include "sounds/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SoundFileWriter.h"
+#include "sounds/SoundFileWriter.h"
 
 #include <ogg/ogg.h>
 #include <sndfile.h>

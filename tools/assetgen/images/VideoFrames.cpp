@@ -1,7 +1,7 @@
-#include "VideoFrames.h"
+#include "images/VideoFrames.h"
 
-#include "StrokeText.h"
-#include "TextureCanvas.h"
+#include "images/StrokeText.h"
+#include "images/TextureCanvas.h"
 
 #include "render/VideoTexture.h"
 

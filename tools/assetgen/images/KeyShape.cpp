@@ -1,4 +1,4 @@
-#include "KeyShape.h"
+#include "images/KeyShape.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelDescription.h"
+#include "level/LevelDescription.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "DdsWriter.h"
+#include "images/DdsWriter.h"
 
 #include <stb_dxt.h>
 

@@ -1,4 +1,4 @@
-#include "ObjModel.h"
+#include "level/ObjModel.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "LevelGrid.h"
+#include "level/LevelGrid.h"
 
 #include <algorithm>
 #include <cmath>

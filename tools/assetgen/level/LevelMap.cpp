@@ -1,6 +1,6 @@
-#include "LevelMap.h"
+#include "level/LevelMap.h"
 
-#include "LightmapBaker.h"
+#include "level/LightmapBaker.h"
 
 #include <stb_easy_font.h>
 #include <stb_image_write.h>
