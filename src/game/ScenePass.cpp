@@ -2,6 +2,7 @@
 
 #include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
+#include "render/PointLightUniforms.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -6,7 +6,7 @@
 #include "render/LightVolume.h"
 #include "render/LightVolumeTexture.h"
 #include "render/LitMesh.h"
-#include "render/PointLight.h"
+#include "render/PointLightUniforms.h"
 #include "render/ShaderProgram.h"
 #include "render/StaticLight.h"
 
