@@ -46,7 +46,7 @@ void ScenePass::render(const GameSession& session, bool showNormals) const {
     if (staticSurfaces)
         drawNearestFirst(frame);
     else
-        drawAsDesigned(frame);
+        drawReferencePath(frame);
 }
 
 void ScenePass::prepare(const ShaderProgram& shader, const Frame& frame) const {
@@ -58,7 +58,7 @@ void ScenePass::prepare(const ShaderProgram& shader, const Frame& frame) const {
     shader.setUniformInt("lightmapTexture", kLightmapUnit);
 }
 
-void ScenePass::drawAsDesigned(const Frame& frame) const {
+void ScenePass::drawReferencePath(const Frame& frame) const {
     const ShaderProgram& modelShader = programs.model;
     prepare(modelShader, frame);
     drawTextured(modelShader, models.maze, *textures.maze, glm::mat4(1.0f));
