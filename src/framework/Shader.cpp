@@ -1,6 +1,6 @@
 #include "framework/Shader.h"
 
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 #include "framework/FatalExit.h"
 
 #include <glm/gtc/type_ptr.hpp>

@@ -1,6 +1,6 @@
 #include "framework/Texture.h"
 
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 #include "framework/DDSImage.h"
 #include "framework/FatalExit.h"
 #include "framework/S3tcDecoder.h"
