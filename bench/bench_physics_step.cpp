@@ -8,7 +8,7 @@
 //    is given from its creation and from 2 s on, when it has settled.
 // The models are found by the game's upward asset search from the executable's folder.
 
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 #include "game/FrameInput.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"

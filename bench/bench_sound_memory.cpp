@@ -6,7 +6,7 @@
 #include "game/GameSounds.h"
 #include "game/SoundCues.h"
 
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #  - one physics pass (step plus player move) on the real level while walking, and how far the
 #    untouched crate drifts and tilts in 10 s at 3, 60 and 144 passes per second;
 #  - the frame rate of the real game in its window along a fixed walk through the level, as this
-#    machine draws it by default and as designed for a graphics card (bench/renderer_as_designed.ini),
+#    machine draws it by default and on the reference GPU path (bench/renderer_reference.ini),
 #    each against its floor: a window of the same size and sample count that only clears and swaps,
 #    measured in the same run, with the game's median frame time as a multiple of the floor's;
 #    the default walk twice more, with sound (OpenAL Soft mixing to nothing) and without (no device),
@@ -44,8 +44,8 @@ xvfb_run bash "$inner" "$root/build/bin" "$runs"
 "$root/build/bin/bench_physics_step/bench_physics_step"
 ALSOFT_DRIVERS=null "$root/build/bin/bench_sound_memory/bench_sound_memory"
 (cd "$root/build/bin/bench_frames" && xvfb_run ./bench_frames 300 &&
-    echo "As designed for a graphics card:" &&
-    xvfb_run ./bench_frames 40 -- --init_renderer bench/renderer_as_designed.ini)
+    echo "Reference GPU path:" &&
+    xvfb_run ./bench_frames 40 -- --init_renderer bench/renderer_reference.ini)
 # Sound on: every source mixed by OpenAL Soft's thread, to no output. Sound off: no backend, no device.
 (cd "$root/build/bin/bench_frames" &&
     echo "Sound on (OpenAL Soft mixing to nothing):" &&

@@ -76,6 +76,10 @@ std::filesystem::path AssetLocator::assetsFolder() const {
     return {};
 }
 
+std::string findAssetFile(const std::string& relativePath) {
+    return AssetLocator::forThisProgram().findFile(relativePath);
+}
+
 std::string AssetLocator::searchedPlaces() const {
     const std::vector<std::filesystem::path> levels = assetSearchLevels(executableDirectory_);
     return "looked for a folder 'assets' in " + levels.front().string() +

@@ -49,3 +49,7 @@ class AssetLocator {
     std::filesystem::path executableDirectory_;
     std::filesystem::path dataFolder_;
 };
+
+// Full path of the file `relativePath` for the running program (AssetLocator::forThisProgram): searched
+// upward from the executable's folder, or in the installed data folder; "" when it exists nowhere.
+std::string findAssetFile(const std::string& relativePath);

@@ -1,6 +1,5 @@
 #include "framework/AssetSearch.h"
 
-#include "framework/AssetLocator.h"
 #include "framework/FatalExit.h"
 
 #include <fstream>
@@ -66,10 +65,6 @@ std::filesystem::path executableDirectory() {
         exitAfterKeypress(1);
     }
     return std::filesystem::path(std::string(buffer, static_cast<std::size_t>(length))).parent_path();
-}
-
-std::string findAssetFile(const std::string& relativePath) {
-    return AssetLocator::forThisProgram().findFile(relativePath);
 }
 
 std::string findAssetFileFrom(const std::filesystem::path& startDirectory, const std::string& relativePath) {

@@ -15,16 +15,12 @@
 // A file found at two or more levels is a configuration error: the candidates are listed and the
 // process ends with exit code 1 (after the usual one-character wait). No copy is preferred.
 //
-// An installed program has no project around it: findAssetFile goes through AssetLocator, which
+// The search knows nothing of installations: AssetLocator uses it for a program in the project and
 // looks in the installed data folder instead when there is one.
 
 // Folder of the running executable (from /proc/self/exe). A path that cannot be read, or that does
 // not fit the 1337-byte buffer, prints the error line and ends the process with exit code 1.
 std::filesystem::path executableDirectory();
-
-// Full path of the file `relativePath` for the running program (AssetLocator::forThisProgram): searched
-// upward from the executable's folder, or in the installed data folder; "" when it exists nowhere.
-std::string findAssetFile(const std::string& relativePath);
 
 // The upward search from a start folder of the caller's choice (tests use temporary trees).
 std::string findAssetFileFrom(const std::filesystem::path& startDirectory, const std::string& relativePath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/GeometryData.h"
+#include "framework/GlHandle.h"
 #include "framework/Material.h"
 
 #include <GL/glew.h>
@@ -20,7 +21,6 @@
 class Geometry {
   public:
     Geometry(glm::mat4 modelMatrix, const GeometryData& data, std::shared_ptr<Material> material);
-    ~Geometry();
 
     Geometry(const Geometry&) = delete;
     Geometry& operator=(const Geometry&) = delete;
@@ -33,17 +33,17 @@ class Geometry {
     const glm::mat4& getModelMatrix() const { return modelMatrix; }
     void setModelMatrix(const glm::mat4& matrix) { modelMatrix = matrix; }
 
-    GLuint getVertexArray() const { return vao; }
+    GLuint getVertexArray() const { return vao.get(); }
     GLuint getElementCount() const { return elements; }
 
   private:
-    GLuint vao = 0;
-    GLuint positionBuffer = 0;
-    // 0 when the data had no colours.
-    GLuint colorBuffer = 0;
-    GLuint normalBuffer = 0;
-    GLuint uvBuffer = 0;
-    GLuint indexBuffer = 0;
+    GlHandle vao;
+    GlHandle positionBuffer;
+    // Empty when the data had no colours.
+    GlHandle colorBuffer;
+    GlHandle normalBuffer;
+    GlHandle uvBuffer;
+    GlHandle indexBuffer;
     GLuint elements = 0;
     std::shared_ptr<Material> material;
     glm::mat4 modelMatrix;

@@ -1,6 +1,6 @@
 #include "framework/Settings.h"
 
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 
 #include <cctype>
 #include <cerrno>

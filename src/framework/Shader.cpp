@@ -1,6 +1,6 @@
 #include "framework/Shader.h"
 
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 #include "framework/FatalExit.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,35 +60,34 @@ Shader::Shader()
 }
 
 Shader::~Shader() {
-    // Program 0 becomes current unconditionally: a deleted-but-current program would stay alive.
+    // Program 0 becomes current whichever program was: a Shader's end always leaves none in use.
     glUseProgram(0);
-    glDeleteProgram(handle);
 }
 
 void Shader::build() {
     const GLuint vertexStage = loadStage(GL_VERTEX_SHADER, vertexShaderPath);
     const GLuint fragmentStage = loadStage(GL_FRAGMENT_SHADER, fragmentShaderPath);
 
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertexStage);
-    glAttachShader(program, fragmentStage);
-    glLinkProgram(program);
+    GlHandle program = GlHandle::create(GlKind::Program);
+    glAttachShader(program.get(), vertexStage);
+    glAttachShader(program.get(), fragmentStage);
+    glLinkProgram(program.get());
 
     GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         std::cout << "Failed to link shader program:" << std::endl;
-        std::cout << infoLog(program, true) << std::endl;
-        glDeleteProgram(program);
+        std::cout << infoLog(program.get(), true) << std::endl;
+        program.reset();
         glDeleteShader(vertexStage);
         glDeleteShader(fragmentStage);
         exitAfterKeypress(1);
     }
-    glDetachShader(program, vertexStage);
-    glDetachShader(program, fragmentStage);
+    glDetachShader(program.get(), vertexStage);
+    glDetachShader(program.get(), fragmentStage);
     glDeleteShader(vertexStage);
     glDeleteShader(fragmentStage);
-    handle = program;
+    handle = std::move(program);
 }
 
 GLuint Shader::loadStage(GLenum type, const std::string& pathOrSource) const {
@@ -133,7 +133,7 @@ GLuint Shader::loadStage(GLenum type, const std::string& pathOrSource) const {
 }
 
 void Shader::use() const {
-    glUseProgram(handle);
+    glUseProgram(handle.get());
 }
 
 void Shader::unuse() {
@@ -144,7 +144,7 @@ GLint Shader::getUniformLocation(const std::string& name) {
     const auto cached = uniformLocations.find(name);
     if (cached != uniformLocations.end())
         return cached->second;
-    const GLint location = glGetUniformLocation(handle, name.c_str());
+    const GLint location = glGetUniformLocation(handle.get(), name.c_str());
     uniformLocations.emplace(name, location);
     return location;
 }

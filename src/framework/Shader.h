@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/GlHandle.h"
+
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
@@ -31,7 +33,7 @@ class Shader {
     void use() const;
     static void unuse();
 
-    GLuint getHandle() const { return handle; }
+    GLuint getHandle() const { return handle.get(); }
     GLint getUniformLocation(const std::string& name);
 
     // Setters write to the current program; call use() first.
@@ -54,7 +56,7 @@ class Shader {
     void build();
     GLuint loadStage(GLenum type, const std::string& pathOrSource) const;
 
-    GLuint handle = 0;
+    GlHandle handle;
     // Relative asset paths, or for the built-in shader the source texts themselves.
     std::string vertexShaderPath;
     std::string fragmentShaderPath;

@@ -1,6 +1,6 @@
 #include "framework/Texture.h"
 
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 #include "framework/DDSImage.h"
 #include "framework/FatalExit.h"
 #include "framework/S3tcDecoder.h"
@@ -21,8 +21,8 @@ Texture::Texture(std::string path, TextureUpload upload) {
     if (image.empty())
         return;
 
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
+    handle = GlHandle::create(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, handle.get());
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, image.format, image.width, image.height, 0, image.size,
                            image.image_data.data());
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -32,7 +32,6 @@ Texture::Texture(std::string path, TextureUpload upload) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    valid = true;
 }
 
 void Texture::replaceWithDecodedLevels(std::uint32_t format) {
@@ -61,23 +60,18 @@ void Texture::replaceWithDecodedLevels(std::uint32_t format) {
         if (w == 1 && h == 1)
             break;
     }
-    glDeleteTextures(1, &handle);
-
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
+    // Deleted first, so the compressed and the decoded texture never take video memory together.
+    handle.reset();
+    handle = GlHandle::create(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, handle.get());
     for (std::size_t level = 0; level < levels.size(); ++level)
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, std::max(1, width >> level),
                      std::max(1, height >> level), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
 }
 
-Texture::~Texture() {
-    if (valid)
-        glDeleteTextures(1, &handle);
-}
-
 void Texture::bind(unsigned int unit) const {
-    if (!valid)
+    if (!handle)
         return;
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, handle);
+    glBindTexture(GL_TEXTURE_2D, handle.get());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/GlHandle.h"
+
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -26,7 +28,6 @@ class Texture {
   public:
     // `path` is project-relative, e.g. "assets/textures/lightmap.dds".
     explicit Texture(std::string path, TextureUpload upload = TextureUpload::Compressed);
-    ~Texture();
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -35,14 +36,13 @@ class Texture {
     // invalid texture neither the active unit nor any binding changes.
     void bind(unsigned int unit) const;
 
-    bool isValid() const { return valid; }
-    GLuint getHandle() const { return handle; }
+    bool isValid() const { return static_cast<bool>(handle); }
+    GLuint getHandle() const { return handle.get(); }
 
   private:
     // Swaps the bound compressed texture of `format`, mipmaps built, for an RGBA8 one with the same
     // texels.
     void replaceWithDecodedLevels(std::uint32_t format);
 
-    GLuint handle = 0;
-    bool valid = false;
+    GlHandle handle;
 };

@@ -1,7 +1,7 @@
 #include "game/GameSounds.h"
 
 #include "audio/SoundDecoder.h"
-#include "framework/AssetSearch.h"
+#include "framework/AssetLocator.h"
 #include "game/GameRules.h"
 #include "game/GameSession.h"
 #include "game/LevelLayout.h"

@@ -1,5 +1,6 @@
 #include "game/HudOverlay.h"
 
+#include "framework/VertexAttributes.h"
 #include "render/ScopedGlState.h"
 
 // clang-format off
@@ -24,21 +25,15 @@ const float smallHud[24] = {
 
 namespace {
 
-// Uploads one quad and returns its vertex array; its buffer goes to `buffer`.
-GLuint createHudQuad(const float (&vertices)[24], GLuint& buffer) {
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &buffer);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+// Uploads one quad: its own buffer of (x, y, u, v) vertices and the vertex array that reads it.
+HudOverlay::Quad createHudQuad(const float (&vertices)[24]) {
+    HudOverlay::Quad quad{GlHandle::create(GlKind::VertexArray), GlHandle::create(GlKind::Buffer)};
+    glBindVertexArray(quad.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, quad.buffer.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
+    setVertexAttributes(4 * sizeof(float), {{0, 2, 0}, {1, 2, 2 * sizeof(float)}});
     glBindVertexArray(0);
-    return vao;
+    return quad;
 }
 
 } // namespace
@@ -56,17 +51,8 @@ OverlayImage chooseOverlay(const GameState& state, bool paused) {
 }
 
 HudOverlay::HudOverlay(const ShaderProgram& hudShader, const GameTextures& textures)
-    : hudShader(hudShader), textures(textures) {
-    hudQuadVAO = createHudQuad(hudVertices, hudQuadVBO);
-    keyIconVAO = createHudQuad(smallHud, keyIconVBO);
-}
-
-HudOverlay::~HudOverlay() {
-    const GLuint arrays[] = {hudQuadVAO, keyIconVAO};
-    glDeleteVertexArrays(2, arrays);
-    const GLuint buffers[] = {hudQuadVBO, keyIconVBO};
-    glDeleteBuffers(2, buffers);
-}
+    : screenQuad(createHudQuad(hudVertices)), keyIconQuad(createHudQuad(smallHud)), hudShader(hudShader),
+      textures(textures) {}
 
 void HudOverlay::draw(const GameState& state, bool paused) const {
     const OverlayImage image = chooseOverlay(state, paused);
@@ -77,16 +63,16 @@ void HudOverlay::draw(const GameState& state, bool paused) const {
     const ScopedBlendFunc over(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     hudShader.activate();
     const Texture* picture = textures.keyHud.get();
-    GLuint quad = keyIconVAO;
+    GLuint quad = keyIconQuad.vertexArray.get();
     if (image == OverlayImage::YouWon) {
         picture = textures.youWon.get();
-        quad = hudQuadVAO;
+        quad = screenQuad.vertexArray.get();
     } else if (image == OverlayImage::GameOver) {
         picture = textures.gameOver.get();
-        quad = hudQuadVAO;
+        quad = screenQuad.vertexArray.get();
     } else if (image == OverlayImage::Paused) {
         picture = textures.paused.get();
-        quad = hudQuadVAO;
+        quad = screenQuad.vertexArray.get();
     }
     picture->bind(0);
     hudShader.setUniformInt("texture_diffuse1", 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "game/GameState.h"
 #include "game/GameTextures.h"
 #include "render/ShaderProgram.h"
@@ -31,18 +32,23 @@ OverlayImage chooseOverlay(const GameState& state, bool paused);
 class HudOverlay {
   public:
     HudOverlay(const ShaderProgram& hudShader, const GameTextures& textures);
-    ~HudOverlay();
     HudOverlay(const HudOverlay&) = delete;
     HudOverlay& operator=(const HudOverlay&) = delete;
 
     void draw(const GameState& state, bool paused) const;
 
-    GLuint hudQuadVAO = 0;
-    GLuint keyIconVAO = 0;
-    GLuint hudQuadVBO = 0;
-    GLuint keyIconVBO = 0;
+    // One quad: its vertex array and the buffer that holds its 6 vertices.
+    struct Quad {
+        GlHandle vertexArray;
+        GlHandle buffer;
+    };
+    // hudVertices and smallHud.
+    const Quad& getScreenQuad() const { return screenQuad; }
+    const Quad& getKeyIconQuad() const { return keyIconQuad; }
 
   private:
+    Quad screenQuad;
+    Quad keyIconQuad;
     const ShaderProgram& hudShader;
     const GameTextures& textures;
 };

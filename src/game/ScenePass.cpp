@@ -2,6 +2,7 @@
 
 #include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
+#include "render/PointLightUniforms.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,7 +46,7 @@ void ScenePass::render(const GameSession& session, bool showNormals) const {
     if (staticSurfaces)
         drawNearestFirst(frame);
     else
-        drawAsDesigned(frame);
+        drawReferencePath(frame);
 }
 
 void ScenePass::prepare(const ShaderProgram& shader, const Frame& frame) const {
@@ -57,7 +58,7 @@ void ScenePass::prepare(const ShaderProgram& shader, const Frame& frame) const {
     shader.setUniformInt("lightmapTexture", kLightmapUnit);
 }
 
-void ScenePass::drawAsDesigned(const Frame& frame) const {
+void ScenePass::drawReferencePath(const Frame& frame) const {
     const ShaderProgram& modelShader = programs.model;
     prepare(modelShader, frame);
     drawTextured(modelShader, models.maze, *textures.maze, glm::mat4(1.0f));

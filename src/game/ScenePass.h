@@ -23,8 +23,8 @@
 //
 // Lights: the lava lights go to the model and lava programs at the start of every pass.
 //
-// As designed for a GPU the draws come in a fixed order (maze, roof, lava, door, crate, TV, key), all
-// but the lava with the model program. With static surfaces (software path) they come nearest first
+// On the reference path (a GPU) the draws come in a fixed order (maze, roof, lava, door, crate, TV,
+// key), all but the lava with the model program. With static surfaces (software path) they come nearest first
 // as far as that helps the depth test reject hidden fragments before they are shaded: the door and
 // the crate (lit from the light volume by the surfaces' program), the key, the TV (with the screen's
 // program), the maze's walls nearest first and the lava, then the floors and the roof, which hide
@@ -58,8 +58,8 @@ class ScenePass {
     // Activates the program and sets what every scene program shares: the normals switch, the camera,
     // the lightmap's unit.
     void prepare(const ShaderProgram& shader, const Frame& frame) const;
-    // The draws in the designed order: maze, roof, lava, door, crate, TV, key.
-    void drawAsDesigned(const Frame& frame) const;
+    // The reference path's draws, in its fixed order: maze, roof, lava, door, crate, TV, key.
+    void drawReferencePath(const Frame& frame) const;
     // The software path's order.
     void drawNearestFirst(const Frame& frame) const;
     void drawLava(const Frame& frame) const;

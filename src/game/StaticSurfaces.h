@@ -1,45 +1,28 @@
 #pragma once
 
+#include "game/StaticSurfacesBake.h"
 #include "render/LightAtlasTexture.h"
 #include "render/LitMesh.h"
 #include "render/NearestFirst.h"
-#include "render/PointLight.h"
 
 #include <glm/glm.hpp>
 
 #include <cstddef>
 #include <vector>
 
-// The maze and the roof with the light that never changes on them baked into a light atlas at
-// start-up, for the software path: the lightmap, the walls' height shade, the ambient floor and the
-// lava lights' diffuse sum (see LightAtlas and StaticLight). Their
-// meshes are drawn from copies that carry the atlas coordinates, the maze in two parts: the walls
-// that stand above the floor, nearest to the eye first (see NearestFirst), and the rest (floors, the
-// pits' floors and their sides below the floor), which hides nothing a later draw could reject.
+// The maze and the roof with their still light (a StaticSurfacesBake) on the GPU, for the software
+// path. Their meshes are drawn from copies that carry the atlas coordinates, the maze in two parts:
+// the walls that stand above the floor, nearest to the eye first (see NearestFirst), and the rest
+// (floors, the pits' floors and their sides below the floor), which hides nothing a later draw could
+// reject.
 //
 // Ownership: owns the atlas texture and the meshes (each deletes its GL objects once); not copyable.
 // Needs a current OpenGL context from construction to destruction.
 class StaticSurfaces {
   public:
-    // Metres between the maze's samples in the atlas along world x, y and z. Across the ground plane
-    // they fall on the lightmap's own texel centres, so the atlas keeps all of its detail; upwards the
-    // light only changes smoothly (the walls' height shade, the lava lights).
-    static constexpr glm::vec3 kMazeSpacing{0.0625f, 0.125f, 0.0625f};
-    // The roof's, on every other texel centre of the lightmap: it is twice as large as the open floor
-    // under it (most of it hides over the rock) and its soot halves the light's detail.
-    static constexpr glm::vec3 kRoofSpacing{0.125f, 0.125f, 0.125f};
-
-    // The atlas, and how many of its meshes are the maze's (the roof's follow).
-    struct Baked {
-        LightAtlas atlas;
-        std::size_t mazeMeshes = 0;
-    };
-    // Bakes the still light of the maze and the roof from the game's files (their models, placed as
-    // the scene places them, and the lightmap, decoded as the driver decodes it) under `lights`.
-    // Needs no GL context and touches nothing shared, so start-up runs it on another thread while the
-    // window opens and the textures load. A model that cannot be read is left out, a lightmap that
-    // cannot be read is dark; the scene's own loading reports either.
-    static Baked bake(const std::vector<PointLight>& lights);
+    // The bake it is made from, named through it for the start-up that runs one and then the other.
+    using Baked = StaticSurfacesBake;
+    static Baked bake(const std::vector<PointLight>& lights) { return StaticSurfacesBake::bake(lights); }
 
     // Makes the atlas's texture and the meshes. Needs a current OpenGL context.
     explicit StaticSurfaces(const Baked& baked);

@@ -4,15 +4,14 @@
 
 #include <iostream>
 
-GLuint loadTextureFile(const char* path, const std::string& directory) {
+GlHandle loadTextureFile(const char* path, const std::string& directory) {
     const std::string filename = directory + '/' + path;
 
-    GLuint textureID = 0;
-    glGenTextures(1, &textureID);
+    GlHandle texture = GlHandle::create(GlKind::Texture);
 
     const DecodedImage image(filename, 0);
     if (image.isValid()) {
-        glBindTexture(GL_TEXTURE_2D, textureID);
+        glBindTexture(GL_TEXTURE_2D, texture.get());
         image.uploadLevel0();
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -22,5 +21,5 @@ GLuint loadTextureFile(const char* path, const std::string& directory) {
     } else {
         std::cout << "Texture failed to load at path: " << path << std::endl;
     }
-    return textureID;
+    return texture;
 }

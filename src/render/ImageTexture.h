@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glew.h>
+#include "framework/GlHandle.h"
 
 #include <string>
 
@@ -11,5 +11,5 @@
 //
 // An unreadable image prints "Texture failed to load at path: " + path and still returns a fresh
 // texture name, with no image (sampled as black). The texture stays bound to the active unit. The
-// caller owns the name; nothing here caches. Needs a current OpenGL context.
-GLuint loadTextureFile(const char* path, const std::string& directory);
+// caller owns the name through the returned handle; nothing here caches. Needs a current OpenGL context.
+GlHandle loadTextureFile(const char* path, const std::string& directory);

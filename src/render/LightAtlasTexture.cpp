@@ -5,8 +5,8 @@
 LightAtlasTexture::LightAtlasTexture(const LightAtlas& atlas) : scale(atlas.scale) {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
+    handle = GlHandle::create(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, handle.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // An empty atlas still gives a complete texture: one dark texel.
     const std::uint32_t dark = 3u << 30;
@@ -21,13 +21,9 @@ LightAtlasTexture::LightAtlasTexture(const LightAtlas& atlas) : scale(atlas.scal
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
-LightAtlasTexture::~LightAtlasTexture() {
-    glDeleteTextures(1, &handle);
-}
-
 void LightAtlasTexture::use(const ShaderProgram& shader, int unit) const {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, handle);
+    glBindTexture(GL_TEXTURE_2D, handle.get());
     shader.setUniformInt("lightAtlas", unit);
     shader.setUniformFloat("lightAtlasScale", scale);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "render/LightAtlas.h"
 #include "render/ShaderProgram.h"
 
@@ -14,7 +15,6 @@
 class LightAtlasTexture {
   public:
     explicit LightAtlasTexture(const LightAtlas& atlas);
-    ~LightAtlasTexture();
 
     LightAtlasTexture(const LightAtlasTexture&) = delete;
     LightAtlasTexture& operator=(const LightAtlasTexture&) = delete;
@@ -24,6 +24,6 @@ class LightAtlasTexture {
     void use(const ShaderProgram& shader, int unit) const;
 
   private:
-    GLuint handle = 0;
+    GlHandle handle;
     float scale;
 };

@@ -2,8 +2,8 @@
 
 LightVolumeTexture::LightVolumeTexture(const LightVolume& volume)
     : origin(volume.origin), spacing(volume.spacing), samples(volume.samples), scale(volume.scale) {
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_3D, handle);
+    handle = GlHandle::create(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_3D, handle.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, samples.x, samples.z, LightVolume::kFaces * samples.y, 0,
                  GL_RGBA, GL_UNSIGNED_BYTE, volume.texels.data());
@@ -15,13 +15,9 @@ LightVolumeTexture::LightVolumeTexture(const LightVolume& volume)
     glBindTexture(GL_TEXTURE_3D, 0);
 }
 
-LightVolumeTexture::~LightVolumeTexture() {
-    glDeleteTextures(1, &handle);
-}
-
 void LightVolumeTexture::use(const ShaderProgram& shader, int unit) const {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_3D, handle);
+    glBindTexture(GL_TEXTURE_3D, handle.get());
     shader.setUniformInt("lightVolume", unit);
     shader.setUniformVec3("lightVolumeOrigin", origin);
     shader.setUniformFloat("lightVolumeSpacing", spacing);

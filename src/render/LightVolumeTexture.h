@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "render/LightVolume.h"
 #include "render/ShaderProgram.h"
 
@@ -11,7 +12,6 @@
 class LightVolumeTexture {
   public:
     explicit LightVolumeTexture(const LightVolume& volume);
-    ~LightVolumeTexture();
 
     LightVolumeTexture(const LightVolumeTexture&) = delete;
     LightVolumeTexture& operator=(const LightVolumeTexture&) = delete;
@@ -22,7 +22,7 @@ class LightVolumeTexture {
     void use(const ShaderProgram& shader, int unit) const;
 
   private:
-    GLuint handle = 0;
+    GlHandle handle;
     glm::vec3 origin;
     float spacing;
     glm::ivec3 samples;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "render/LightAtlas.h"
 
 #include <GL/glew.h>
@@ -20,12 +21,11 @@
 class LitMesh {
   public:
     explicit LitMesh(const LightAtlas::LitMeshData& data);
-    ~LitMesh();
 
     LitMesh(const LitMesh&) = delete;
     LitMesh& operator=(const LitMesh&) = delete;
-    LitMesh(LitMesh&& other) noexcept;
-    LitMesh& operator=(LitMesh&& other) noexcept;
+    LitMesh(LitMesh&& other) noexcept = default;
+    LitMesh& operator=(LitMesh&& other) noexcept = default;
 
     // Every triangle, in the data's order.
     void draw() const;
@@ -33,18 +33,16 @@ class LitMesh {
     // numbers past the last triangle are skipped.
     void drawTriangles(const std::vector<std::uint32_t>& triangles) const;
 
-    GLuint getVertexArray() const { return vertexArray; }
-    GLuint getVertexBuffer() const { return vertexBuffer; }
-    GLuint getIndexBuffer() const { return indexBuffer; }
-    GLuint getOrderBuffer() const { return orderBuffer; }
+    GLuint getVertexArray() const { return vertexArray.get(); }
+    GLuint getVertexBuffer() const { return vertexBuffer.get(); }
+    GLuint getIndexBuffer() const { return indexBuffer.get(); }
+    GLuint getOrderBuffer() const { return orderBuffer.get(); }
 
   private:
-    void release();
-
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLuint orderBuffer = 0;
-    GLsizei indexCount = 0;
+    GlHandle vertexArray;
+    GlHandle vertexBuffer;
+    GlHandle indexBuffer;
+    GlHandle orderBuffer;
+    // Empty when the data had no vertices, and in a moved-from mesh: then nothing is drawn.
     std::vector<std::uint32_t> indices;
 };

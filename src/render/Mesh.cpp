@@ -1,5 +1,7 @@
 #include "render/Mesh.h"
 
+#include "framework/VertexAttributes.h"
+
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -10,74 +12,28 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
     uploadToGpu();
 }
 
-Mesh::~Mesh() {
-    release();
-}
-
-Mesh::Mesh(Mesh&& other) noexcept {
-    takeFrom(other);
-}
-
-Mesh& Mesh::operator=(Mesh&& other) noexcept {
-    if (this != &other) {
-        release();
-        takeFrom(other);
-    }
-    return *this;
-}
-
-void Mesh::takeFrom(Mesh& other) noexcept {
-    vertices = std::exchange(other.vertices, {});
-    indices = std::exchange(other.indices, {});
-    textures = std::exchange(other.textures, {});
-    vertexArray = std::exchange(other.vertexArray, 0);
-    vertexBuffer = std::exchange(other.vertexBuffer, 0);
-    indexBuffer = std::exchange(other.indexBuffer, 0);
-}
-
-void Mesh::release() {
-    // Names are made all three together, so a mesh has all of them or none (moved from).
-    if (vertexArray == 0)
-        return;
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    vertexArray = 0;
-    vertexBuffer = 0;
-    indexBuffer = 0;
-}
-
 void Mesh::uploadToGpu() {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
+    vertexArray = GlHandle::create(GlKind::VertexArray);
+    vertexBuffer = GlHandle::create(GlKind::Buffer);
+    indexBuffer = GlHandle::create(GlKind::Buffer);
 
-    glBindVertexArray(vertexArray);
+    glBindVertexArray(vertexArray.get());
     // data() of an empty vector may be null: an empty buffer store, nothing read.
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.empty() ? nullptr : vertices.data(), GL_STATIC_DRAW);
     // The element buffer binding is recorded in the vertex array.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.empty() ? nullptr : indices.data(), GL_STATIC_DRAW);
 
-    const GLsizei stride = sizeof(Vertex);
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, texCoords)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, tangent)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, bitangent)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribIPointer(5, 4, GL_INT, stride, offset(offsetof(Vertex, boneIds)));
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, boneWeights)));
+    setVertexAttributes(sizeof(Vertex), {{0, 3, offsetof(Vertex, position)},
+                                         {1, 3, offsetof(Vertex, normal)},
+                                         {2, 2, offsetof(Vertex, texCoords)},
+                                         {3, 3, offsetof(Vertex, tangent)},
+                                         {4, 3, offsetof(Vertex, bitangent)},
+                                         {5, 4, offsetof(Vertex, boneIds), GL_INT},
+                                         {6, 4, offsetof(Vertex, boneWeights)}});
     glBindVertexArray(0);
 }
 
@@ -105,7 +61,7 @@ void Mesh::draw(const ShaderProgram& shader) const {
 
     // Without vertices the index buffer would address past the empty vertex buffer.
     if (!vertices.empty() && !indices.empty()) {
-        glBindVertexArray(vertexArray);
+        glBindVertexArray(vertexArray.get());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);
     }

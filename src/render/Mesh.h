@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "render/MeshTexture.h"
 #include "render/ShaderProgram.h"
 #include "render/Vertex.h"
@@ -22,12 +23,11 @@
 class Mesh {
   public:
     Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, std::vector<MeshTexture> textures);
-    ~Mesh();
 
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
-    Mesh(Mesh&& other) noexcept;
-    Mesh& operator=(Mesh&& other) noexcept;
+    Mesh(Mesh&& other) noexcept = default;
+    Mesh& operator=(Mesh&& other) noexcept = default;
 
     // Binds texture i to unit i and points the sampler "<type><n>" at it, n counting from 1 per type
     // ("texture_diffuse1", "texture_diffuse2", "texture_specular1", ...); samplers and units the mesh
@@ -39,17 +39,14 @@ class Mesh {
     std::vector<std::uint32_t> indices;
     std::vector<MeshTexture> textures;
 
-    GLuint getVertexArray() const { return vertexArray; }
-    GLuint getVertexBuffer() const { return vertexBuffer; }
-    GLuint getIndexBuffer() const { return indexBuffer; }
+    GLuint getVertexArray() const { return vertexArray.get(); }
+    GLuint getVertexBuffer() const { return vertexBuffer.get(); }
+    GLuint getIndexBuffer() const { return indexBuffer.get(); }
 
   private:
     void uploadToGpu();
-    // Takes other's data and names, leaving it empty.
-    void takeFrom(Mesh& other) noexcept;
-    void release();
 
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    GlHandle vertexArray;
+    GlHandle vertexBuffer;
+    GlHandle indexBuffer;
 };

@@ -23,31 +23,6 @@ Model::Model(const std::string& path) {
     }
 }
 
-Model::~Model() {
-    releaseTextures();
-}
-
-Model::Model(Model&& other) noexcept
-    : meshes(std::exchange(other.meshes, {})), directory(std::move(other.directory)),
-      loadedTextures(std::exchange(other.loadedTextures, {})) {}
-
-Model& Model::operator=(Model&& other) noexcept {
-    if (this != &other) {
-        releaseTextures();
-        meshes = std::exchange(other.meshes, {});
-        directory = std::move(other.directory);
-        loadedTextures = std::exchange(other.loadedTextures, {});
-    }
-    return *this;
-}
-
-void Model::releaseTextures() {
-    // The meshes only borrow these names, so they are deleted here and nowhere else.
-    for (const MeshTexture& texture : loadedTextures)
-        glDeleteTextures(1, &texture.id);
-    loadedTextures.clear();
-}
-
 void Model::draw(const ShaderProgram& shader) const {
     for (const Mesh& mesh : meshes)
         mesh.draw(shader);
@@ -69,7 +44,8 @@ Model::collectMaterialTextures(const std::vector<ImportedMesh::TextureReference>
             continue;
         }
         MeshTexture texture;
-        texture.id = loadTextureFile(reference.path.c_str(), directory);
+        textureNames.push_back(loadTextureFile(reference.path.c_str(), directory));
+        texture.id = textureNames.back().get();
         texture.type = reference.type;
         texture.path = reference.path;
         textures.push_back(texture);

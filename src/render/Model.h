@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "render/ImportedMesh.h"
 #include "render/Mesh.h"
 #include "render/MeshTexture.h"
@@ -23,12 +24,11 @@ class Model {
   public:
     // path is relative to the working directory, with '/' separators.
     explicit Model(const std::string& path);
-    ~Model();
 
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
-    Model(Model&& other) noexcept;
-    Model& operator=(Model&& other) noexcept;
+    Model(Model&& other) noexcept = default;
+    Model& operator=(Model&& other) noexcept = default;
 
     // Draws every mesh in order with the given program, which the caller has activated and fed its
     // other uniforms. Leaves GL_TEXTURE0 active when the model has meshes; without meshes it touches
@@ -45,7 +45,8 @@ class Model {
   private:
     std::vector<MeshTexture>
     collectMaterialTextures(const std::vector<ImportedMesh::TextureReference>& references);
-    void releaseTextures();
 
     std::vector<MeshTexture> loadedTextures;
+    // The names in loadedTextures, owned here: the meshes only borrow them.
+    std::vector<GlHandle> textureNames;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "render/Camera.h"
 #include "render/Particle.h"
 #include "render/ShaderProgram.h"
@@ -18,21 +19,22 @@
 class ParticleFountain {
   public:
     ParticleFountain();
-    ~ParticleFountain();
     ParticleFountain(const ParticleFountain&) = delete;
     ParticleFountain& operator=(const ParticleFountain&) = delete;
-    ParticleFountain(ParticleFountain&& other) noexcept;
-    ParticleFountain& operator=(ParticleFountain&& other) noexcept;
+    ParticleFountain(ParticleFountain&& other) noexcept = default;
+    ParticleFountain& operator=(ParticleFountain&& other) noexcept = default;
 
     // Draws `particles` around `origin` (world space, metres) with the particle program (uniforms
     // "particleOrigin", "view", "projection"), which it leaves current.
     void draw(const ShaderProgram& shader, const Camera& camera, const ParticleArray& particles,
               const glm::vec3& origin) const;
 
-    GLuint particleVao = 0;
-    GLuint particleLineVbo = 0;     // one segment: (0, 0, 0) to (0, 0.1, 0), 24 bytes
-    GLuint particleInstanceVbo = 0; // particleCount x 44 bytes
+    GLuint getVertexArray() const { return vertexArray.get(); }
+    GLuint getLineBuffer() const { return lineBuffer.get(); }
+    GLuint getInstanceBuffer() const { return instanceBuffer.get(); }
 
   private:
-    void release();
+    GlHandle vertexArray;
+    GlHandle lineBuffer;     // one segment: (0, 0, 0) to (0, 0.1, 0), 24 bytes
+    GlHandle instanceBuffer; // particleCount x 44 bytes
 };

@@ -7,8 +7,8 @@
 // OpenGL renderer by its GL_RENDERER string; on and off force the choice.
 enum class SoftwarePathSetting { Auto, On, Off };
 
-// How frames are drawn on this machine. On a GPU everything stays as designed: 4x multisampling,
-// S3TC blocks sampled by the hardware, the draws in their designed order. A software rasterizer pays
+// How frames are drawn on this machine. A GPU takes the reference path: 4x multisampling, S3TC
+// blocks sampled by the hardware, the draws in their fixed order. A software rasterizer pays
 // per sample and per texel read for what a GPU does for free, so there the game draws single-sampled,
 // with textures decoded at load, and nearest first, so that the depth test rejects hidden fragments
 // before they are shaded; and as it runs both sides of every branch and every light of a loop, the

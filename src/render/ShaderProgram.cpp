@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <utility>
 
 namespace {
 
@@ -68,65 +67,39 @@ ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, c
     const GLuint fragmentShader = compileStage(GL_FRAGMENT_SHADER, fragmentCode);
     reportBuildErrors(fragmentShader, "FRAGMENT");
 
-    programId = glCreateProgram();
-    glAttachShader(programId, vertexShader);
-    glAttachShader(programId, fragmentShader);
-    glLinkProgram(programId);
-    reportBuildErrors(programId, "PROGRAM");
+    program = GlHandle::create(GlKind::Program);
+    glAttachShader(program.get(), vertexShader);
+    glAttachShader(program.get(), fragmentShader);
+    glLinkProgram(program.get());
+    reportBuildErrors(program.get(), "PROGRAM");
 
     // Attached shaders are only flagged for deletion; the linked program keeps working.
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
 }
 
-ShaderProgram::~ShaderProgram() {
-    release();
-}
-
-ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept : programId(std::exchange(other.programId, 0)) {}
-
-ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
-    if (this != &other) {
-        release();
-        programId = std::exchange(other.programId, 0);
-    }
-    return *this;
-}
-
-void ShaderProgram::release() {
-    if (programId == 0)
-        return;
-    // A deleted program that is still current stays alive until another one replaces it.
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    if (static_cast<GLuint>(current) == programId)
-        glUseProgram(0);
-    glDeleteProgram(programId);
-    programId = 0;
-}
-
 void ShaderProgram::activate() const {
-    glUseProgram(programId);
+    glUseProgram(program.get());
 }
 
 void ShaderProgram::setUniformBool(const std::string& name, bool value) const {
-    glUniform1i(glGetUniformLocation(programId, name.c_str()), value ? 1 : 0);
+    glUniform1i(glGetUniformLocation(program.get(), name.c_str()), value ? 1 : 0);
 }
 
 void ShaderProgram::setUniformInt(const std::string& name, int value) const {
-    glUniform1i(glGetUniformLocation(programId, name.c_str()), value);
+    glUniform1i(glGetUniformLocation(program.get(), name.c_str()), value);
 }
 
 void ShaderProgram::setUniformFloat(const std::string& name, float value) const {
-    glUniform1f(glGetUniformLocation(programId, name.c_str()), value);
+    glUniform1f(glGetUniformLocation(program.get(), name.c_str()), value);
 }
 
 void ShaderProgram::setUniformVec3(const std::string& name, const glm::vec3& value) const {
-    glUniform3fv(glGetUniformLocation(programId, name.c_str()), 1, glm::value_ptr(value));
+    glUniform3fv(glGetUniformLocation(program.get(), name.c_str()), 1, glm::value_ptr(value));
 }
 
 void ShaderProgram::setUniformMat4(const std::string& name, const glm::mat4& value) const {
-    glUniformMatrix4fv(glGetUniformLocation(programId, name.c_str()), 1, GL_FALSE, glm::value_ptr(value));
+    glUniformMatrix4fv(glGetUniformLocation(program.get(), name.c_str()), 1, GL_FALSE, glm::value_ptr(value));
 }
 
 void ShaderProgram::reportBuildErrors(GLuint objectId, std::string kind) {

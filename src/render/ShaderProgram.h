@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/GlHandle.h"
+
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
@@ -24,12 +26,11 @@ class ShaderProgram {
     // Paths are relative to the working directory. `defines` ("#define NAME\n" lines) go into both
     // stages right after their #version line, for variants of one source.
     ShaderProgram(const char* vertexPath, const char* fragmentPath, const std::string& defines = "");
-    ~ShaderProgram();
 
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
-    ShaderProgram(ShaderProgram&& other) noexcept;
-    ShaderProgram& operator=(ShaderProgram&& other) noexcept;
+    ShaderProgram(ShaderProgram&& other) noexcept = default;
+    ShaderProgram& operator=(ShaderProgram&& other) noexcept = default;
 
     void activate() const;
 
@@ -41,11 +42,10 @@ class ShaderProgram {
     // Column-major, as GLM stores it; not transposed.
     void setUniformMat4(const std::string& name, const glm::mat4& value) const;
 
-    GLuint getHandle() const { return programId; }
+    GLuint getHandle() const { return program.get(); }
 
   private:
     static void reportBuildErrors(GLuint objectId, std::string kind);
-    void release();
 
-    GLuint programId = 0;
+    GlHandle program;
 };

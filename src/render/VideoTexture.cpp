@@ -20,37 +20,16 @@ VideoTexture::VideoTexture(const std::string& folder) {
         if (!image.isValid())
             break;
 
-        GLuint texID = 0;
-        glGenTextures(1, &texID);
-        glBindTexture(GL_TEXTURE_2D, texID);
+        GlHandle texture = GlHandle::create(GlKind::Texture);
+        glBindTexture(GL_TEXTURE_2D, texture.get());
         image.uploadLevel0();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        frames.push_back(texID);
+        frames.push_back(std::move(texture));
     }
     std::cout << "Loaded " << frames.size() << " video frames." << std::endl;
 }
 
-VideoTexture::~VideoTexture() {
-    releaseFrames();
-}
-
-VideoTexture::VideoTexture(VideoTexture&& other) noexcept : frames(std::exchange(other.frames, {})) {}
-
-VideoTexture& VideoTexture::operator=(VideoTexture&& other) noexcept {
-    if (this != &other) {
-        releaseFrames();
-        frames = std::exchange(other.frames, {});
-    }
-    return *this;
-}
-
-void VideoTexture::releaseFrames() {
-    if (!frames.empty())
-        glDeleteTextures(static_cast<GLsizei>(frames.size()), frames.data());
-    frames.clear();
-}
-
 GLuint VideoTexture::frameTexture(std::size_t index) const {
-    return frames.empty() ? 0 : frames[index % frames.size()];
+    return frames.empty() ? 0 : frames[index % frames.size()].get();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/GlHandle.h"
+
 #include <GL/glew.h>
 
 #include <string>
@@ -21,12 +23,11 @@ class VideoTexture {
   public:
     // folder without a trailing '/'.
     explicit VideoTexture(const std::string& folder);
-    ~VideoTexture();
 
     VideoTexture(const VideoTexture&) = delete;
     VideoTexture& operator=(const VideoTexture&) = delete;
-    VideoTexture(VideoTexture&& other) noexcept;
-    VideoTexture& operator=(VideoTexture&& other) noexcept;
+    VideoTexture(VideoTexture&& other) noexcept = default;
+    VideoTexture& operator=(VideoTexture&& other) noexcept = default;
 
     // The texture of frame `index` (from 0, wrapping round the frame count); 0 without frames. The
     // caller binds it.
@@ -37,7 +38,5 @@ class VideoTexture {
     static std::string framePath(const std::string& folder, int number);
 
   private:
-    void releaseFrames();
-
-    std::vector<GLuint> frames;
+    std::vector<GlHandle> frames;
 };

@@ -106,10 +106,10 @@ TEST_F(HudOverlayTest, DeletesBothQuadsOnce) {
     GLuint buffers[2] = {};
     {
         const HudOverlay overlay(hud, *textures);
-        quads[0] = overlay.hudQuadVAO;
-        quads[1] = overlay.keyIconVAO;
-        buffers[0] = overlay.hudQuadVBO;
-        buffers[1] = overlay.keyIconVBO;
+        quads[0] = overlay.getScreenQuad().vertexArray.get();
+        quads[1] = overlay.getKeyIconQuad().vertexArray.get();
+        buffers[0] = overlay.getScreenQuad().buffer.get();
+        buffers[1] = overlay.getKeyIconQuad().buffer.get();
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(glIsVertexArray(quads[i]));
             EXPECT_TRUE(glIsBuffer(buffers[i]));

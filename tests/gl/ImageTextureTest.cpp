@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,14 +27,14 @@ std::string writePng(const TempDir& dir, const std::string& name, int width, int
 }
 
 struct Loaded {
-    GLuint id;
+    GlHandle texture;
     std::string out;
 };
 
 Loaded load(const std::string& path, const std::string& directory) {
     testing::internal::CaptureStdout();
-    const GLuint id = loadTextureFile(path.c_str(), directory);
-    return {id, testing::internal::GetCapturedStdout()};
+    GlHandle texture = loadTextureFile(path.c_str(), directory);
+    return {std::move(texture), testing::internal::GetCapturedStdout()};
 }
 
 // Level 0 of the texture bound to GL_TEXTURE_2D, read back tightly packed.
@@ -93,7 +94,7 @@ TEST_F(ImageTextureTest, OddRowSizesUploadExactlyTheImage) {
         EXPECT_EQ(loaded.out, "");
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLuint>(bound), loaded.id) << "the texture stays bound";
+        EXPECT_EQ(static_cast<GLuint>(bound), loaded.texture.get()) << "the texture stays bound";
         EXPECT_EQ(readLevel0(c.format, width, height, c.components), pixels);
 
         GLint alignment = 0;
@@ -118,7 +119,7 @@ TEST_F(ImageTextureTest, UnreadableImagePrintsMaterialPathAndStillGivesName) {
         SCOPED_TRACE(path);
         const Loaded loaded = load(path, dir.path().string());
         EXPECT_EQ(loaded.out, "Texture failed to load at path: " + path + "\n");
-        EXPECT_NE(loaded.id, 0u);
+        EXPECT_NE(loaded.texture.get(), 0u);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

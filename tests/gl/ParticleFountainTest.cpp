@@ -32,8 +32,8 @@ using ParticleFountainTest = GlTest;
 
 TEST_F(ParticleFountainTest, DescribesSegmentAndInstanceAttributes) {
     const ParticleFountain fountain;
-    const GLuint particleLineVbo = fountain.particleLineVbo;
-    const GLuint particleInstanceVbo = fountain.particleInstanceVbo;
+    const GLuint particleLineVbo = fountain.getLineBuffer();
+    const GLuint particleInstanceVbo = fountain.getInstanceBuffer();
 
     struct Attribute {
         GLuint location;
@@ -48,7 +48,7 @@ TEST_F(ParticleFountainTest, DescribesSegmentAndInstanceAttributes) {
         {1, 3, 44, 0, 1, particleInstanceVbo},
         {2, 4, 44, 24, 1, particleInstanceVbo},
     };
-    glBindVertexArray(fountain.particleVao);
+    glBindVertexArray(fountain.getVertexArray());
     for (const Attribute& a : attributes) {
         SCOPED_TRACE(testing::Message() << "location " << a.location);
         EXPECT_EQ(attribute(a.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
@@ -88,7 +88,7 @@ TEST_F(ParticleFountainTest, DrawUploadsTheWholeArray) {
         advanceParticles(particles, 0.25f, random);
         fountain.draw(shader, camera, particles, glm::vec3(0.0f));
         std::vector<unsigned char> uploaded(sizeof particles);
-        glBindBuffer(GL_ARRAY_BUFFER, fountain.particleInstanceVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, fountain.getInstanceBuffer());
         glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(uploaded.size()), uploaded.data());
         EXPECT_EQ(std::memcmp(uploaded.data(), particles.data(), uploaded.size()), 0) << "frame " << frame;
     }
@@ -99,15 +99,15 @@ TEST_F(ParticleFountainTest, DeletesItsNamesOnceAndAMovedFromFountainNone) {
     GLuint names[3] = {};
     {
         ParticleFountain first;
-        names[0] = first.particleVao;
-        names[1] = first.particleLineVbo;
-        names[2] = first.particleInstanceVbo;
+        names[0] = first.getVertexArray();
+        names[1] = first.getLineBuffer();
+        names[2] = first.getInstanceBuffer();
         const ParticleFountain second(std::move(first));
-        EXPECT_EQ(first.particleVao, 0u);
+        EXPECT_EQ(first.getVertexArray(), 0u);
         EXPECT_TRUE(glIsVertexArray(names[0]));
         EXPECT_TRUE(glIsBuffer(names[1]));
         EXPECT_TRUE(glIsBuffer(names[2]));
-        EXPECT_EQ(second.particleInstanceVbo, names[2]);
+        EXPECT_EQ(second.getInstanceBuffer(), names[2]);
     }
     EXPECT_FALSE(glIsVertexArray(names[0]));
     EXPECT_FALSE(glIsBuffer(names[1]));

@@ -6,7 +6,7 @@
 #include "render/LightVolume.h"
 #include "render/LightVolumeTexture.h"
 #include "render/LitMesh.h"
-#include "render/PointLight.h"
+#include "render/PointLightUniforms.h"
 #include "render/ShaderProgram.h"
 #include "render/StaticLight.h"
 
@@ -282,16 +282,17 @@ class ShaderLooksTest : public GlTest {
     }
 
     // Dark stone (60 grey on unit 0) under a lightmap of one colour (unit 1) and `lights`, drawn by the
-    // program designed for a graphics card: the colour at the centre. The textures stay bound.
-    glm::ivec3 designedStoneCentre(glm::u8vec3 lightmap, const std::vector<PointLight>& lights) {
+    // reference path's program (the one a graphics card draws with): the colour at the centre. The
+    // textures stay bound.
+    glm::ivec3 referenceStoneCentre(glm::u8vec3 lightmap, const std::vector<PointLight>& lights) {
         solidTexture(0, {60, 60, 60});
         solidTexture(1, lightmap);
-        ShaderProgram designed = assetProgram("modelLoading");
-        designed.activate();
-        setCamera(designed.getHandle());
-        designed.setUniformInt("texture_diffuse1", 0);
-        designed.setUniformInt("lightmapTexture", 1);
-        setPointLights(designed, lights);
+        ShaderProgram reference = assetProgram("modelLoading");
+        reference.activate();
+        setCamera(reference.getHandle());
+        reference.setUniformInt("texture_diffuse1", 0);
+        reference.setUniformInt("lightmapTexture", 1);
+        setPointLights(reference, lights);
         return drawAndReadCentre();
     }
 
@@ -433,15 +434,16 @@ TEST_F(ShaderLooksTest, LavaMovesWithTime) {
     glDeleteProgram(program);
 }
 
-// The software path's surfaces program lights dark stone as the designed program does: the lightmap,
-// the lamp and a lava light's diffuse share, here read from a light volume built around the square.
-// (The designed program adds the light's highlight too, a fraction of a level on stone this dark.)
-TEST_F(ShaderLooksTest, SoftwareSurfacesAreLitAsTheDesignedProgramLightsThem) {
+// The software path's surfaces program lights dark stone as the reference path's program does: the
+// lightmap, the lamp and a lava light's diffuse share, here read from a light volume built around the
+// square. (The reference program adds the light's highlight too, a fraction of a level on stone this
+// dark.)
+TEST_F(ShaderLooksTest, SoftwareSurfacesAreLitAsTheReferencePathProgramLightsThem) {
     const std::vector<std::vector<PointLight>> cases = {
         {}, {{{1.0f, 0.5f, 0.1f}, {0.5f, 0.5f, 1.0f}, {1.0f, 0.2f, 0.05f}}}};
     for (const std::vector<PointLight>& lights : cases) {
         SCOPED_TRACE(lights.size());
-        const glm::ivec3 expected = designedStoneCentre({200, 180, 150}, lights);
+        const glm::ivec3 expected = referenceStoneCentre({200, 180, 150}, lights);
 
         const ShaderProgram software = assetProgram("bakedLight");
         software.activate();
@@ -460,8 +462,8 @@ TEST_F(ShaderLooksTest, SoftwareSurfacesAreLitAsTheDesignedProgramLightsThem) {
     }
 }
 
-// The TV on the software path shows the frame as the designed program shows it.
-TEST_F(ShaderLooksTest, SoftwareScreenShowsTheFrameAsTheDesignedProgram) {
+// The TV on the software path shows the frame as the reference path's program shows it.
+TEST_F(ShaderLooksTest, SoftwareScreenShowsTheFrameAsTheReferencePathProgram) {
     solidTexture(0, {200, 60, 20});
     for (const char* name : {"modelLoading", "screen"}) {
         SCOPED_TRACE(name);
@@ -475,15 +477,15 @@ TEST_F(ShaderLooksTest, SoftwareScreenShowsTheFrameAsTheDesignedProgram) {
     }
 }
 
-// The maze's program on the software path lights dark stone from the light atlas as the designed
-// program lights it from the lightmap and the lava light, here for the square baked on its own.
-TEST_F(ShaderLooksTest, SoftwareStaticSurfacesAreLitAsTheDesignedProgramLightsThem) {
+// The maze's program on the software path lights dark stone from the light atlas as the reference
+// path's program lights it from the lightmap and the lava light, here for the square baked on its own.
+TEST_F(ShaderLooksTest, SoftwareStaticSurfacesAreLitAsTheReferencePathProgramLightsThem) {
     const std::vector<std::vector<PointLight>> cases = {
         {}, {{{1.0f, 0.5f, 0.1f}, {0.5f, 0.5f, 1.0f}, {1.0f, 0.2f, 0.05f}}}};
     const glm::u8vec3 lightmap(200, 180, 150);
     for (const std::vector<PointLight>& lights : cases) {
         SCOPED_TRACE(lights.size());
-        const glm::ivec3 expected = designedStoneCentre(lightmap, lights);
+        const glm::ivec3 expected = referenceStoneCentre(lightmap, lights);
 
         // The fixture's square as a mesh: two triangles facing +z.
         std::vector<Vertex> square(4);

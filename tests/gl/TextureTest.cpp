@@ -1,4 +1,5 @@
 #include "framework/Texture.h"
+#include "framework/AssetLocator.h"
 #include "framework/AssetSearch.h"
 
 #include "../support/DdsTestFile.h"

@@ -119,5 +119,7 @@ TEST(AssetLocator, TheRunningProgramLooksBesideItsOwnFolder) {
     EXPECT_NE(locator.searchedPlaces().find(
                   (executableDirectory().parent_path() / "share" / "games" / "vexa").string()),
               std::string::npos)
-        << locator.searchedPlaces();
+        << locator.searchedPlaces(); // The running program's file lookup is this locator's.
+    EXPECT_EQ(findAssetFile("assets/shaders/lava.vert"),
+              (fs::path(VEXA_SOURCE_DIR) / "assets" / "shaders" / "lava.vert").string());
 }

@@ -29,7 +29,7 @@ TEST(RenderPath, ChoosesTheSoftwarePathFromTheRendererAndTheSetting) {
         SCOPED_TRACE(c.renderer);
         const RenderPath path = chooseRenderPath(c.renderer, c.setting);
         EXPECT_EQ(path.software, c.software);
-        // A GPU keeps every designed setting; the software path changes all of them together.
+        // A GPU keeps every setting of the reference path; the software path changes all of them together.
         EXPECT_EQ(path.samples, c.software ? 0 : 4);
         EXPECT_EQ(path.decodeTextures, c.software);
         EXPECT_EQ(path.lightVolume, c.software);

@@ -1,9 +1,9 @@
 // The software path's still light, baked from the game's own files.
 
+#include "game/StaticSurfacesBake.h"
 #include "framework/AssetLocator.h"
 #include "framework/DDSImage.h"
 #include "framework/S3tcDecoder.h"
-#include "game/StaticSurfaces.h"
 #include "render/ModelImporter.h"
 #include "render/StaticLight.h"
 
@@ -41,7 +41,7 @@ glm::vec3 filtered(const LightAtlas& atlas, const glm::vec2& uv) {
 // Every triangle of the maze and the roof comes back with atlas coordinates, and the atlas holds the
 // light StaticLight gives there, with the lightmap decoded from its file.
 TEST(StaticSurfacesBake, BakesEveryTriangleOfTheMazeAndTheRoofWithTheirLight) {
-    const StaticSurfaces::Baked baked = StaticSurfaces::bake(kLights);
+    const StaticSurfacesBake baked = StaticSurfacesBake::bake(kLights);
     const LightAtlas& atlas = baked.atlas;
     ASSERT_EQ(baked.mazeMeshes, 2u);
     ASSERT_EQ(atlas.meshes.size(), 3u);

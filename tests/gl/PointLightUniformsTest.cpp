@@ -1,4 +1,4 @@
-#include "render/PointLight.h"
+#include "render/PointLightUniforms.h"
 
 #include "../support/GlTestContext.h"
 
@@ -29,9 +29,9 @@ GLuint currentProgram() {
 
 } // namespace
 
-using PointLightTest = GlTest;
+using PointLightUniformsTest = GlTest;
 
-TEST_F(PointLightTest, EveryLightReachesItsArrayElements) {
+TEST_F(PointLightUniformsTest, EveryLightReachesItsArrayElements) {
     const ShaderProgram lights((kShaders + "plain.vert").c_str(), (kShaders + "lights.frag").c_str());
     const ShaderProgram other((kShaders + "plain.vert").c_str(), (kShaders + "plain.frag").c_str());
     other.activate();
@@ -55,7 +55,7 @@ TEST_F(PointLightTest, EveryLightReachesItsArrayElements) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(PointLightTest, EmptyListAndProgramsWithoutLightsAreHarmless) {
+TEST_F(PointLightUniformsTest, EmptyListAndProgramsWithoutLightsAreHarmless) {
     const ShaderProgram lights((kShaders + "plain.vert").c_str(), (kShaders + "lights.frag").c_str());
     lights.activate();
     lights.setUniformInt("numLights", 5);

@@ -1,4 +1,4 @@
-#include "render/PointLight.h"
+#include "render/PointLightUniforms.h"
 
 #include <string>
 

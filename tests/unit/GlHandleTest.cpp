@@ -1,0 +1,20 @@
+// An empty GL handle calls no GL function: this program never loads GL, so a call would crash it.
+
+#include "framework/GlHandle.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+TEST(GlHandle, EmptyHandlesMoveAndEndWithoutAContext) {
+    GlHandle empty;
+    EXPECT_EQ(empty.get(), 0u);
+    EXPECT_FALSE(empty);
+    GlHandle moved(std::move(empty));
+    GlHandle assigned;
+    assigned = std::move(moved);
+    assigned = std::move(assigned);
+    assigned.reset();
+    EXPECT_EQ(assigned.get(), 0u);
+    EXPECT_EQ(moved.get(), 0u);
+}
