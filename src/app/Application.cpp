@@ -148,7 +148,8 @@ std::string openWindow(const StartupSettings& settings, int samples, GLFWwindow*
 
 // Step 2: GLFW, the window and its context, the renderer's path, debug output and the framework.
 // Returns the failure's message, or "".
-std::string openContext(const StartupSettings& settings, GLFWwindow*& window, RenderPath& renderPath) {
+std::string openContext(const StartupSettings& settings, GLFWwindow*& window, RenderPath& renderPath,
+                        std::unique_ptr<Framework>& framework) {
     glfwSetErrorCallback(glfwErrorCallback);
     if (!glfwInit())
         return "Failed to init GLFW";
@@ -183,7 +184,8 @@ std::string openContext(const StartupSettings& settings, GLFWwindow*& window, Re
         glDebugMessageCallback(debugMessageCallback, nullptr);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     }
-    if (!initFramework())
+    framework = Framework::start();
+    if (!framework)
         return "Failed to init framework";
     std::cout << "Framework was initialized." << std::endl;
     return "";
@@ -441,7 +443,8 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
 
     GLFWwindow* window = nullptr;
     RenderPath renderPath;
-    const std::string failure = openContext(settings, window, renderPath);
+    std::unique_ptr<Framework> framework;
+    const std::string failure = openContext(settings, window, renderPath, framework);
     if (!failure.empty())
         return failStartup(failure);
     const std::size_t keySpot = prepareRun(window, settings, overrides);
@@ -452,7 +455,7 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         screenshotSaved = runFrames(window, settings, overrides, run);
     }
 
-    destroyFramework();
+    framework.reset();
     glfwTerminate();
     // A headless run is for its screenshot: a script must see that none was written.
     return screenshotSaved ? 0 : 1;
