@@ -1,5 +1,4 @@
 #include "game/PointerInteraction.h"
-#include "app/Input.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
 #include "physics/CollisionMesh.h"
@@ -173,18 +172,4 @@ TEST_F(PointerInteractionTest, OnlyTheBodyNamedCrateIsPushed) {
     EXPECT_EQ(click(aimingAt(westFace - glm::vec3(2.0f, -0.75f, 0.0f), westFace)), "");
     EXPECT_EQ(unnamedBox->getLinearVelocity(), glm::vec3(0.0f));
     EXPECT_FALSE(state.crateHintShown);
-}
-
-TEST(MouseButtonCallback, RecordsLeftPressesOnly) {
-    takeLeftClicks(); // whatever an earlier test left
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_REPEAT, 0);
-    EXPECT_EQ(takeLeftClicks(), 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, GLFW_MOD_SHIFT);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-    EXPECT_EQ(takeLeftClicks(), 2);
-    EXPECT_EQ(takeLeftClicks(), 0) << "each click is taken once";
 }

@@ -1,0 +1,109 @@
+#include "app/GameRun.h"
+
+#include "framework/AssetLocator.h"
+#include "framework/GeometryData.h"
+#include "framework/Material.h"
+#include "game/LevelLayout.h"
+#include "physics/Player.h"
+
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+namespace {
+
+// The player's drawable body: a cylinder of 20 segments as tall and wide as the player's capsule body.
+constexpr unsigned int kPlayerSegments = 20;
+const glm::vec3 kPlayerColour(0.1f, 0.7f, 0.1f);
+
+// Lava glow: one light above each pool.
+const glm::vec3 kLavaLightColor(1.0f, 0.5f, 0.1f);
+const glm::vec3 kLavaLightAttenuation(1.0f, 0.2f, 0.05f); // constant, linear, quadratic
+
+} // namespace
+
+GameRun::GameRun(const StartupSettings& settings, const RenderPath& renderPath,
+                 const LaunchOverrides& overrides)
+    : firstKeySpot(drawKeySpot(overrides)),
+      stillLight(renderPath.lightAtlas
+                     ? std::async(std::launch::async, StaticSurfaces::bake, lightsOverThePools())
+                     : std::future<StaticSurfaces::Baked>()),
+      volumeSamples(renderPath.lightVolume ? std::async(std::launch::async, volumeOf, lightsOverThePools())
+                                           : std::future<LightVolume>()),
+      programs(renderPath),
+      textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
+      overlay(programs.hud, textures),
+      playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
+                     createCylinderGeometry(kPlayerSegments, Player::kHeight, Player::kRadius),
+                     std::make_shared<Material>(programs.player, kPlayerColour, 1.0f)),
+      video(loadVideo()), levelMeshes(cookLevelMeshes(models.maze, models.roof, models.door)),
+      session(std::make_unique<GameSession>(
+          levelMeshes, sessionSetup(settings, firstKeySpot, overrides, video.frameCount()), std::cout)),
+      lavaLights(lightsOverThePools()),
+      lightVolume(renderPath.lightVolume ? std::make_unique<LightVolumeTexture>(volumeSamples.get())
+                                         : nullptr),
+      staticSurfaces(renderPath.lightAtlas ? std::make_unique<StaticSurfaces>(stillLight.get()) : nullptr),
+      scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()),
+      sounds(openSounds(settings)) {}
+
+// One key spot per run, fixed for the whole run; runs started in the same second share it.
+std::size_t GameRun::drawKeySpot(const LaunchOverrides& overrides) {
+    std::srand(overrides.randomSeed.value_or(static_cast<unsigned int>(std::time(nullptr))));
+    std::size_t keySpot = static_cast<std::size_t>(std::rand()) % keySpawnPositions.size();
+    if (overrides.keySpawn)
+        keySpot = static_cast<std::size_t>(*overrides.keySpawn);
+    return keySpot;
+}
+
+void GameRun::restart() {
+    const std::size_t keySpot =
+        nextKeySpot(session->getSetup().keySpot, static_cast<unsigned int>(std::rand()));
+    startNewGame(session, levelMeshes, keySpot, std::cout);
+}
+
+// How the run's session starts: the settings' view, the key spot and what a tool fixed in advance.
+SessionSetup GameRun::sessionSetup(const StartupSettings& settings, std::size_t keySpot,
+                                   const LaunchOverrides& overrides, std::size_t videoFrames) {
+    SessionSetup setup;
+    setup.keySpot = keySpot;
+    setup.playerStart = overrides.playerStart.value_or(runStartPosition);
+    setup.flags = overrides.flags;
+    setup.fov = settings.camera.fov;
+    setup.nearPlane = settings.camera.nearPlane;
+    setup.farPlane = settings.camera.farPlane;
+    setup.viewWidth = settings.windowWidth;
+    setup.viewHeight = settings.windowHeight;
+    setup.yaw = settings.camera.yaw;
+    setup.pitch = settings.camera.pitch;
+    setup.videoFrames = videoFrames;
+    // The lava's clock starts where a tool put it, else at the seconds GLFW has counted so far.
+    setup.clockStart = static_cast<float>(overrides.clockAtFirstPass.value_or(glfwGetTime()));
+    return setup;
+}
+
+// A headless run renders one frame: it opens no audio device and says nothing about sound.
+std::unique_ptr<GameSounds> GameRun::openSounds(const StartupSettings& settings) {
+    if (settings.commandLine.run_headless || !settings.audio.enabled)
+        return nullptr;
+    return GameSounds::open(settings.audio.volume, std::cout);
+}
+
+VideoTexture GameRun::loadVideo() {
+    VideoTexture video(AssetLocator::forThisProgram().folderPath("assets/videos/frames"));
+    std::cout << "Videotexture successfully loaded" << std::endl;
+    return video;
+}
+
+LightVolume GameRun::volumeOf(const std::vector<PointLight>& lights) {
+    return LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing);
+}
+
+std::vector<PointLight> GameRun::lightsOverThePools() {
+    std::vector<PointLight> lights;
+    for (const LavaPool& pool : lavaPools)
+        lights.emplace_back(kLavaLightColor, pool.position + lavaLightLift, kLavaLightAttenuation);
+    return lights;
+}
