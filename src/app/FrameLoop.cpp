@@ -69,31 +69,29 @@ bool FrameLoop::run(GameRun& game) {
     return true;
 }
 
-void FrameLoop::changePlay(PlayControl::Change change, GameRun& game) {
-    switch (change) {
+// Every change of play (pause, resume, a new game, the focus lost) goes through here, so the console,
+// the cursor and the sound always follow the decision together. The game's end is handed to the
+// decision every pass; by itself it changes nothing: the end screen runs with the cursor held.
+void FrameLoop::changePlay(const PlayControl::Decision& decision, GameRun& game) {
+    switch (decision.change) {
+    case PlayControl::Change::None:
+        return;
     case PlayControl::Change::Paused:
         std::cout << "Paused" << std::endl;
-        input.captureCursor(false);
-        if (game.sounds)
-            game.sounds->setPaused(true);
         break;
     case PlayControl::Change::Resumed:
         std::cout << "Resumed" << std::endl;
-        input.captureCursor(true);
-        if (game.sounds)
-            game.sounds->setPaused(false);
         break;
     case PlayControl::Change::NewGame:
         std::cout << "New game" << std::endl;
         game.restart();
-        if (game.sounds) {
+        if (game.sounds)
             game.sounds->restart();
-            game.sounds->setPaused(false);
-        }
-        break;
-    case PlayControl::Change::None:
         break;
     }
+    input.captureCursor(decision.cursorCaptured);
+    if (game.sounds)
+        game.sounds->setPaused(decision.soundPaused);
 }
 
 // Draws the frame the session shows: the scene, the fountain and the overlay, each pass timed by the

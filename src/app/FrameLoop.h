@@ -30,7 +30,7 @@ class FrameLoop {
     bool run(GameRun& game);
 
   private:
-    void changePlay(PlayControl::Change change, GameRun& game);
+    void changePlay(const PlayControl::Decision& decision, GameRun& game);
     void drawFrame(GameRun& game) const;
     bool saveFrame() const;
 
