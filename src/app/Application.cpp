@@ -1,8 +1,8 @@
 #include "app/Application.h"
 
 #include "app/FrameLoop.h"
-#include "app/GameRun.h"
 #include "app/GameWindow.h"
+#include "app/RunObjects.h"
 #include "app/StartupSettings.h"
 #include "framework/AssetLocator.h"
 #include "framework/Settings.h"
@@ -28,28 +28,26 @@ int failStartup(const std::string& message) {
 } // namespace
 
 int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
-    // Start-up: the assets, the settings, the window with its context, then the run's objects.
+    // Start-up: the assets, the settings, the window with its context.
     std::cout << ":::::: WELCOME TO VEXA 2025 ::::::" << std::endl;
     const AssetLocator assets = AssetLocator::forThisProgram();
     if (assets.assetsFolder().empty())
         return failStartup("Cannot find the game's assets: " + assets.searchedPlaces());
     setPlayerSettingsFolder(UserFolders::forProgram("vexa").config);
     const StartupSettings settings = StartupSettings::read(argc, argv, std::cout);
-
     std::string failure;
     const std::unique_ptr<GameWindow> window = GameWindow::open(settings, failure);
     if (!window)
         return failStartup(failure);
 
+    // The run's objects and the loop; shutdown is the reverse of start-up: the loop and the run's
+    // objects go at the end of the block, the window (with the framework and GLFW) on return.
     bool screenshotSaved = true;
     {
-        GameRun run(settings, window->renderPath(), overrides);
+        RunObjects run(settings, window->renderPath(), overrides);
         FrameLoop loop(window->handle(), settings, overrides);
         screenshotSaved = loop.run(run);
     }
-    // Shutdown, in reverse: the loop and the run went at the end of their block; the window takes the
-    // framework and GLFW with it.
-
     // A headless run is for its screenshot: a script must see that none was written.
     return screenshotSaved ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #include "app/FrameLoop.h"
 
 #include "app/FrameProfiler.h"
-#include "app/GameRun.h"
 #include "app/InputMapping.h"
+#include "app/RunObjects.h"
 #include "framework/Screenshot.h"
 #include "game/BestTimeRecord.h"
 #include "game/LevelLayout.h"
@@ -19,7 +19,7 @@ FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const 
     input.attach(window, !settings.commandLine.run_headless);
 }
 
-bool FrameLoop::run(GameRun& game) {
+bool FrameLoop::run(RunObjects& game) {
     int pass = 0;
     while (!glfwWindowShouldClose(window)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -72,7 +72,7 @@ bool FrameLoop::run(GameRun& game) {
 // Every change of play (pause, resume, a new game, the focus lost) goes through here, so the console,
 // the cursor and the sound always follow the decision together. The game's end is handed to the
 // decision every pass; by itself it changes nothing: the end screen runs with the cursor held.
-void FrameLoop::changePlay(const PlayControl::Decision& decision, GameRun& game) {
+void FrameLoop::changePlay(const PlayControl::Decision& decision, RunObjects& game) {
     switch (decision.change) {
     case PlayControl::Change::None:
         return;
@@ -96,7 +96,7 @@ void FrameLoop::changePlay(const PlayControl::Decision& decision, GameRun& game)
 
 // Draws the frame the session shows: the scene, the fountain and the overlay, each pass timed by the
 // benchmark's profiler when there is one.
-void FrameLoop::drawFrame(GameRun& game) const {
+void FrameLoop::drawFrame(RunObjects& game) const {
     const GameSession& session = *game.session;
     FrameProfiler* profiler = overrides.profiler;
     game.playerDrawable.setModelMatrix(glm::translate(glm::mat4(1.0f), session.player().getPosition()));

@@ -10,7 +10,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-class GameRun;
+class RunObjects;
 
 // The frame loop: a pass polls the window's events and applies what they asked, decides pause and new
 // game, takes the pass's input, advances the session (unless paused), sounds and draws what happened
@@ -27,11 +27,11 @@ class FrameLoop {
 
     // Runs passes until the window closes, a tool's pass script ends the run, or after the one pass of
     // a headless run. False when the headless run's screenshot could not be saved.
-    bool run(GameRun& game);
+    bool run(RunObjects& game);
 
   private:
-    void changePlay(const PlayControl::Decision& decision, GameRun& game);
-    void drawFrame(GameRun& game) const;
+    void changePlay(const PlayControl::Decision& decision, RunObjects& game);
+    void drawFrame(RunObjects& game) const;
     bool saveFrame() const;
 
     GLFWwindow* window;

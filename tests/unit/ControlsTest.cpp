@@ -303,7 +303,9 @@ TEST(Controls, ANewGameAfterAPauseOnTheEndScreenCapturesTheCursorAgain) {
         const char* what;
         PlayControl::Requests pause;
         PlayControl::Requests again;
-    } cases[] = {{"P, then R", p, r}, {"focus lost, then R", focus, r}, {"P, then Start", p, start},
+    } cases[] = {{"P, then R", p, r},
+                 {"focus lost, then R", focus, r},
+                 {"P, then Start", p, start},
                  {"focus lost, then Start", focus, start}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -30,14 +30,15 @@
 // Ownership: members are declared in creation order and destroyed in reverse by the language's rule,
 // all of them while the context still exists (the window that owns the context outlives this object),
 // and the physics world after every body in it. Neither copyable nor movable; one per run.
-class GameRun {
+class RunObjects {
   public:
     // Picks the run's key spot (from the random start or as a tool fixed it), then loads and builds
     // everything with its console lines.
-    GameRun(const StartupSettings& settings, const RenderPath& renderPath, const LaunchOverrides& overrides);
+    RunObjects(const StartupSettings& settings, const RenderPath& renderPath,
+               const LaunchOverrides& overrides);
 
-    GameRun(const GameRun&) = delete;
-    GameRun& operator=(const GameRun&) = delete;
+    RunObjects(const RunObjects&) = delete;
+    RunObjects& operator=(const RunObjects&) = delete;
 
     // A new game in the same window, the key at another spot.
     void restart();

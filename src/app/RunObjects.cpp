@@ -1,4 +1,4 @@
-#include "app/GameRun.h"
+#include "app/RunObjects.h"
 
 #include "framework/AssetLocator.h"
 #include "framework/GeometryData.h"
@@ -25,8 +25,8 @@ const glm::vec3 kLavaLightAttenuation(1.0f, 0.2f, 0.05f); // constant, linear, q
 
 } // namespace
 
-GameRun::GameRun(const StartupSettings& settings, const RenderPath& renderPath,
-                 const LaunchOverrides& overrides)
+RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& renderPath,
+                       const LaunchOverrides& overrides)
     : firstKeySpot(drawKeySpot(overrides)),
       stillLight(renderPath.lightAtlas
                      ? std::async(std::launch::async, StaticSurfaces::bake, lightsOverThePools())
@@ -50,7 +50,7 @@ GameRun::GameRun(const StartupSettings& settings, const RenderPath& renderPath,
       sounds(openSounds(settings)) {}
 
 // One key spot per run, fixed for the whole run; runs started in the same second share it.
-std::size_t GameRun::drawKeySpot(const LaunchOverrides& overrides) {
+std::size_t RunObjects::drawKeySpot(const LaunchOverrides& overrides) {
     std::srand(overrides.randomSeed.value_or(static_cast<unsigned int>(std::time(nullptr))));
     std::size_t keySpot = static_cast<std::size_t>(std::rand()) % keySpawnPositions.size();
     if (overrides.keySpawn)
@@ -58,15 +58,15 @@ std::size_t GameRun::drawKeySpot(const LaunchOverrides& overrides) {
     return keySpot;
 }
 
-void GameRun::restart() {
+void RunObjects::restart() {
     const std::size_t keySpot =
         nextKeySpot(session->getSetup().keySpot, static_cast<unsigned int>(std::rand()));
     startNewGame(session, levelMeshes, keySpot, std::cout);
 }
 
 // How the run's session starts: the settings' view, the key spot and what a tool fixed in advance.
-SessionSetup GameRun::sessionSetup(const StartupSettings& settings, std::size_t keySpot,
-                                   const LaunchOverrides& overrides, std::size_t videoFrames) {
+SessionSetup RunObjects::sessionSetup(const StartupSettings& settings, std::size_t keySpot,
+                                      const LaunchOverrides& overrides, std::size_t videoFrames) {
     SessionSetup setup;
     setup.keySpot = keySpot;
     setup.playerStart = overrides.playerStart.value_or(runStartPosition);
@@ -85,23 +85,23 @@ SessionSetup GameRun::sessionSetup(const StartupSettings& settings, std::size_t 
 }
 
 // A headless run renders one frame: it opens no audio device and says nothing about sound.
-std::unique_ptr<GameSounds> GameRun::openSounds(const StartupSettings& settings) {
+std::unique_ptr<GameSounds> RunObjects::openSounds(const StartupSettings& settings) {
     if (settings.commandLine.run_headless || !settings.audio.enabled)
         return nullptr;
     return GameSounds::open(settings.audio.volume, std::cout);
 }
 
-VideoTexture GameRun::loadVideo() {
+VideoTexture RunObjects::loadVideo() {
     VideoTexture video(AssetLocator::forThisProgram().folderPath("assets/videos/frames"));
     std::cout << "Videotexture successfully loaded" << std::endl;
     return video;
 }
 
-LightVolume GameRun::volumeOf(const std::vector<PointLight>& lights) {
+LightVolume RunObjects::volumeOf(const std::vector<PointLight>& lights) {
     return LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing);
 }
 
-std::vector<PointLight> GameRun::lightsOverThePools() {
+std::vector<PointLight> RunObjects::lightsOverThePools() {
     std::vector<PointLight> lights;
     for (const LavaPool& pool : lavaPools)
         lights.emplace_back(kLavaLightColor, pool.position + lavaLightLift, kLavaLightAttenuation);
