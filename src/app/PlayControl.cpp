@@ -1,6 +1,14 @@
 #include "app/PlayControl.h"
 
-PlayControl::Change PlayControl::apply(const Requests& requests, bool gameOver) {
+PlayControl::Decision PlayControl::apply(const Requests& requests, bool gameOver) {
+    Decision decision;
+    decision.change = change(requests, gameOver);
+    decision.cursorCaptured = !paused;
+    decision.soundPaused = paused;
+    return decision;
+}
+
+PlayControl::Change PlayControl::change(const Requests& requests, bool gameOver) {
     if (gameOver && (requests.restart || requests.padStart)) {
         paused = false;
         return Change::NewGame;

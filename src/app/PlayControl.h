@@ -6,7 +6,7 @@
 // P (or the pad's Start while playing) pauses and resumes; the window losing the keyboard focus
 // pauses (from the second pass on), and the game stays paused until the player resumes. Once the game is won
 // or lost, R (or the pad's Start) begins a new game, which is never paused. Pure logic: the frame loop hands
-// it what the window's callbacks recorded.
+// it what the window's callbacks recorded, and carries out what it decides in one place.
 class PlayControl {
   public:
     struct Requests {
@@ -17,11 +17,23 @@ class PlayControl {
     };
     enum class Change { None, Paused, Resumed, NewGame };
 
-    // The pass's change, given whether the game is over (won or lost).
-    Change apply(const Requests& requests, bool gameOver);
+    // A pass's change and how the window and the sound must be after it. Mouse look holds the cursor
+    // exactly while the game runs, and the sound plays exactly then: a new game runs whatever came
+    // before it (a pause on the end screen included).
+    struct Decision {
+        Change change = Change::None;
+        bool cursorCaptured = true;
+        bool soundPaused = false;
+    };
+
+    // The pass's decision, given whether the game is over (won or lost). With Change::None the window
+    // and the sound stay as they are.
+    Decision apply(const Requests& requests, bool gameOver);
     bool isPaused() const { return paused; }
 
   private:
+    Change change(const Requests& requests, bool gameOver);
+
     bool paused = false;
     bool started = false; // a pass has been applied
 };

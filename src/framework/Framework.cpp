@@ -6,18 +6,35 @@
 
 #include <iostream>
 
-namespace {
+std::unique_ptr<Framework> Framework::start() {
+    if (glfwGetCurrentContext() == nullptr) {
+        std::cout << "No context available. Exiting." << std::endl;
+        return nullptr;
+    }
+    if (!GLEW_VERSION_3_0) {
+        std::cout << "GLEW not available. Exiting." << std::endl;
+        return nullptr;
+    }
+    std::unique_ptr<Framework> framework(new Framework());
+    GLint currentProgram = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &currentProgram);
+    if (currentProgram == 0) {
+        framework->builtInShader = std::make_shared<Shader>();
+        framework->builtInShader->use();
+    }
+    framework->uploadTeapot();
+    return framework;
+}
 
-// Framework-wide state: created by initFramework, released by destroyFramework.
-std::shared_ptr<Shader> defaultShader;
-GLuint teapotVao = 0;
-GLuint teapotVbo = 0;
-GLuint teapotEbo = 0;
-GLint teapotIndexCount = 0;
+Framework::~Framework() {
+    glDeleteBuffers(1, &teapotVbo);
+    glDeleteBuffers(1, &teapotEbo);
+    glDeleteVertexArrays(1, &teapotVao);
+}
 
-void uploadTeapot() {
+void Framework::uploadTeapot() {
     const TeapotControlNet net = buildTeapotControlNet();
-    teapotIndexCount = static_cast<GLint>(net.indices.size());
+    indexCount = static_cast<GLint>(net.indices.size());
 
     glGenVertexArrays(1, &teapotVao);
     glBindVertexArray(teapotVao);
@@ -35,46 +52,8 @@ void uploadTeapot() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-} // namespace
-
-bool initFramework() {
-    if (glfwGetCurrentContext() == nullptr) {
-        std::cout << "No context available. Exiting." << std::endl;
-        return false;
-    }
-    if (!GLEW_VERSION_3_0) {
-        std::cout << "GLEW not available. Exiting." << std::endl;
-        return false;
-    }
-    GLint currentProgram = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &currentProgram);
-    if (currentProgram == 0) {
-        defaultShader = std::make_shared<Shader>();
-        defaultShader->use();
-    }
-    uploadTeapot();
-    return true;
-}
-
-void destroyFramework() {
-    glDeleteBuffers(1, &teapotVbo);
-    glDeleteBuffers(1, &teapotEbo);
-    glDeleteVertexArrays(1, &teapotVao);
-    teapotVbo = teapotEbo = teapotVao = 0;
-    teapotIndexCount = 0;
-    defaultShader.reset();
-}
-
-void drawTeapot() {
+void Framework::drawTeapot() const {
     glBindVertexArray(teapotVao);
-    glDrawElements(GL_TRIANGLES, teapotIndexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-}
-
-std::shared_ptr<Shader> getDefaultShader() {
-    return defaultShader;
-}
-
-int getTeapotIndexCount() {
-    return teapotIndexCount;
 }

@@ -280,7 +280,44 @@ TEST(Controls, PauseResumeAndANewGame) {
     PlayControl play;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        EXPECT_EQ(play.apply(step.requests, step.gameOver), step.change);
+        const PlayControl::Decision decision = play.apply(step.requests, step.gameOver);
+        EXPECT_EQ(decision.change, step.change);
         EXPECT_EQ(play.isPaused(), step.paused);
+        EXPECT_EQ(decision.cursorCaptured, !step.paused);
+        EXPECT_EQ(decision.soundPaused, step.paused);
+    }
+}
+
+// Paused on the end screen (by P or by the focus going), a new game must take the cursor back for mouse
+// look and let the sound play: it once began with the cursor left free.
+TEST(Controls, ANewGameAfterAPauseOnTheEndScreenCapturesTheCursorAgain) {
+    PlayControl::Requests p;
+    p.pauseToggles = 1;
+    PlayControl::Requests focus;
+    focus.focusLost = true;
+    PlayControl::Requests r;
+    r.restart = true;
+    PlayControl::Requests start;
+    start.padStart = true;
+    const struct {
+        const char* what;
+        PlayControl::Requests pause;
+        PlayControl::Requests again;
+    } cases[] = {{"P, then R", p, r},
+                 {"focus lost, then R", focus, r},
+                 {"P, then Start", p, start},
+                 {"focus lost, then Start", focus, start}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayControl play;
+        play.apply({}, false);
+        const PlayControl::Decision paused = play.apply(c.pause, true);
+        ASSERT_EQ(paused.change, PlayControl::Change::Paused);
+        EXPECT_FALSE(paused.cursorCaptured);
+        EXPECT_TRUE(paused.soundPaused);
+        const PlayControl::Decision again = play.apply(c.again, true);
+        EXPECT_EQ(again.change, PlayControl::Change::NewGame);
+        EXPECT_TRUE(again.cursorCaptured);
+        EXPECT_FALSE(again.soundPaused);
     }
 }

@@ -1,5 +1,4 @@
 #include "game/PointerInteraction.h"
-#include "app/Input.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
 #include "physics/CollisionMesh.h"
@@ -275,18 +274,4 @@ TEST_F(PointerInteractionTest, RaysMeetATippedCrateExactlyOnItsBox) {
     }
     EXPECT_GT(hits, 2000) << "the rays went near the crate";
     EXPECT_LT(misses, hits) << "few rays meet the floor first";
-}
-
-TEST(MouseButtonCallback, RecordsLeftPressesOnly) {
-    takeLeftClicks(); // whatever an earlier test left
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_REPEAT, 0);
-    EXPECT_EQ(takeLeftClicks(), 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, GLFW_MOD_SHIFT);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
-    mouseButtonCallback(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-    EXPECT_EQ(takeLeftClicks(), 2);
-    EXPECT_EQ(takeLeftClicks(), 0) << "each click is taken once";
 }

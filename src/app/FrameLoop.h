@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Application.h"
+#include "app/FpsCounter.h"
+#include "app/FrameTimer.h"
+#include "app/PlayControl.h"
+#include "app/StartupSettings.h"
+#include "app/WindowInput.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+class RunObjects;
+
+// The frame loop: a pass polls the window's events and applies what they asked, decides pause and new
+// game, takes the pass's input, advances the session (unless paused), sounds and draws what happened
+// and presents the frame. A headless run makes one pass and saves its frame as a screenshot.
+//
+// Owns the window's input, attached to `window` for the loop's life. `window` must stay open, and
+// `settings` and `overrides` must outlive this object.
+class FrameLoop {
+  public:
+    FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides);
+
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // Runs passes until the window closes, a tool's pass script ends the run, or after the one pass of
+    // a headless run. False when the headless run's screenshot could not be saved.
+    bool run(RunObjects& game);
+
+  private:
+    void changePlay(const PlayControl::Decision& decision, RunObjects& game);
+    void drawFrame(RunObjects& game) const;
+    bool saveFrame() const;
+
+    GLFWwindow* window;
+    const StartupSettings& settings;
+    const LaunchOverrides& overrides;
+    WindowInput input;
+    PlayControl play;
+    FrameTimer frameTimer;
+    FpsCounter fpsCounter;
+};

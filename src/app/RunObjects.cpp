@@ -1,0 +1,110 @@
+#include "app/RunObjects.h"
+
+#include "framework/AssetLocator.h"
+#include "framework/GeometryData.h"
+#include "framework/Material.h"
+#include "game/LevelLayout.h"
+#include "physics/Player.h"
+
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdint>
+#include <ctime>
+#include <iostream>
+
+namespace {
+
+// The player's drawable body: a cylinder of 20 segments as tall and wide as the player's capsule body.
+constexpr unsigned int kPlayerSegments = 20;
+const glm::vec3 kPlayerColour(0.1f, 0.7f, 0.1f);
+
+// Lava glow: one light above each pool.
+const glm::vec3 kLavaLightColor(1.0f, 0.5f, 0.1f);
+const glm::vec3 kLavaLightAttenuation(1.0f, 0.2f, 0.05f); // constant, linear, quadratic
+
+} // namespace
+
+RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& renderPath,
+                       const LaunchOverrides& overrides)
+    : games(overrides.randomSeed.value_or(static_cast<std::uint64_t>(std::time(nullptr)))),
+      firstGame(drawFirstGame(games, overrides)),
+      stillLight(renderPath.lightAtlas
+                     ? std::async(std::launch::async, StaticSurfaces::bake, lightsOverThePools())
+                     : std::future<StaticSurfaces::Baked>()),
+      volumeSamples(renderPath.lightVolume ? std::async(std::launch::async, volumeOf, lightsOverThePools())
+                                           : std::future<LightVolume>()),
+      programs(renderPath),
+      textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
+      overlay(programs.hud, textures),
+      playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
+                     createCylinderGeometry(kPlayerSegments, Player::kHeight, Player::kRadius),
+                     std::make_shared<Material>(programs.player, kPlayerColour, 1.0f)),
+      video(loadVideo()), levelMeshes(cookLevelMeshes(models.maze, models.roof, models.door)),
+      session(std::make_unique<GameSession>(
+          levelMeshes, sessionSetup(settings, firstGame, overrides, video.frameCount()), std::cout)),
+      lavaLights(lightsOverThePools()),
+      lightVolume(renderPath.lightVolume ? std::make_unique<LightVolumeTexture>(volumeSamples.get())
+                                         : nullptr),
+      staticSurfaces(renderPath.lightAtlas ? std::make_unique<StaticSurfaces>(stillLight.get()) : nullptr),
+      scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()),
+      sounds(openSounds(settings)) {}
+
+// One key spot per game; runs started in the same second share their first.
+NewGame RunObjects::drawFirstGame(GameRandom& games, const LaunchOverrides& overrides) {
+    NewGame first;
+    first.keySpot = games.below(static_cast<std::uint32_t>(keySpawnPositions.size()));
+    first.randomStart = games.next64();
+    if (overrides.keySpawn)
+        first.keySpot = static_cast<std::size_t>(*overrides.keySpawn);
+    return first;
+}
+
+void RunObjects::restart() {
+    startNewGame(session, levelMeshes, drawNewGame(session->getSetup().keySpot, games), std::cout);
+}
+
+// How the run's session starts: the settings' view, the key spot and what a tool fixed in advance.
+SessionSetup RunObjects::sessionSetup(const StartupSettings& settings, const NewGame& game,
+                                      const LaunchOverrides& overrides, std::size_t videoFrames) {
+    SessionSetup setup;
+    setup.keySpot = game.keySpot;
+    setup.randomStart = game.randomStart;
+    setup.playerStart = overrides.playerStart.value_or(runStartPosition);
+    setup.flags = overrides.flags;
+    setup.fov = settings.camera.fov;
+    setup.nearPlane = settings.camera.nearPlane;
+    setup.farPlane = settings.camera.farPlane;
+    setup.viewWidth = settings.windowWidth;
+    setup.viewHeight = settings.windowHeight;
+    setup.yaw = settings.camera.yaw;
+    setup.pitch = settings.camera.pitch;
+    setup.videoFrames = videoFrames;
+    // The lava's clock starts where a tool put it, else at the seconds GLFW has counted so far.
+    setup.clockStart = static_cast<float>(overrides.clockAtFirstPass.value_or(glfwGetTime()));
+    return setup;
+}
+
+// A headless run renders one frame: it opens no audio device and says nothing about sound.
+std::unique_ptr<GameSounds> RunObjects::openSounds(const StartupSettings& settings) {
+    if (settings.commandLine.run_headless || !settings.audio.enabled)
+        return nullptr;
+    return GameSounds::open(settings.audio.volume, std::cout);
+}
+
+VideoTexture RunObjects::loadVideo() {
+    VideoTexture video(AssetLocator::forThisProgram().folderPath("assets/videos/frames"));
+    std::cout << "Videotexture successfully loaded" << std::endl;
+    return video;
+}
+
+LightVolume RunObjects::volumeOf(const std::vector<PointLight>& lights) {
+    return LightVolume::build(lights, lightVolumeMin, lightVolumeMax, lightVolumeSpacing);
+}
+
+std::vector<PointLight> RunObjects::lightsOverThePools() {
+    std::vector<PointLight> lights;
+    for (const LavaPool& pool : lavaPools)
+        lights.emplace_back(kLavaLightColor, pool.position + lavaLightLift, kLavaLightAttenuation);
+    return lights;
+}

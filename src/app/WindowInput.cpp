@@ -1,0 +1,190 @@
+#include "app/WindowInput.h"
+
+#include "render/Camera.h"
+
+namespace {
+
+// After a window-mode switch the projection always uses these, whatever the camera settings said.
+constexpr float kSwitchFov = 60.0f; // degrees
+constexpr float kSwitchNear = 0.1f;
+constexpr float kSwitchFar = 100.0f;
+
+void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+    static_cast<WindowInput*>(glfwGetWindowUserPointer(window))->recordKey(key, action);
+}
+
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*/) {
+    static_cast<WindowInput*>(glfwGetWindowUserPointer(window))->recordMouseButton(button, action);
+}
+
+void windowFocusCallback(GLFWwindow* window, int focused) {
+    static_cast<WindowInput*>(glfwGetWindowUserPointer(window))->recordFocus(focused == GLFW_TRUE);
+}
+
+} // namespace
+
+WindowInput::WindowInput(const DrawOptions& view, int windowWidth, int windowHeight)
+    : view(view), windowedWidth(windowWidth), windowedHeight(windowHeight) {}
+
+WindowInput::~WindowInput() {
+    if (!window)
+        return;
+    glfwSetKeyCallback(window, nullptr);
+    glfwSetMouseButtonCallback(window, nullptr);
+    glfwSetWindowFocusCallback(window, nullptr);
+    glfwSetWindowUserPointer(window, nullptr);
+}
+
+void WindowInput::attach(GLFWwindow* gameWindow, bool watchFocus) {
+    window = gameWindow;
+    glfwSetWindowUserPointer(window, this);
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    if (watchFocus)
+        glfwSetWindowFocusCallback(window, windowFocusCallback);
+}
+
+void WindowInput::recordKey(int key, int action) {
+    if (action != GLFW_RELEASE)
+        return;
+    switch (key) {
+    case GLFW_KEY_N:
+        ++normalsToggles;
+        break;
+    case GLFW_KEY_ESCAPE:
+        closeRequested = true;
+        break;
+    case GLFW_KEY_F1:
+        ++wireframeToggles;
+        break;
+    case GLFW_KEY_F11:
+        ++pendingModeSwitches;
+        break;
+    case GLFW_KEY_P:
+        ++pendingPlayRequests.pauseToggles;
+        break;
+    case GLFW_KEY_R:
+        pendingPlayRequests.restart = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowInput::recordMouseButton(int button, int action) {
+    if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS)
+        ++pendingLeftClicks;
+}
+
+void WindowInput::recordFocus(bool focused) {
+    // The last word counts: a window that loses the focus and gets it back within one poll (the window
+    // system settling a new window, say) is not paused.
+    pendingPlayRequests.focusLost = !focused;
+}
+
+void WindowInput::applyRequests(Camera& camera) {
+    if (closeRequested)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    closeRequested = false;
+    if (normalsToggles % 2 == 1)
+        view.normals = !view.normals;
+    normalsToggles = 0;
+    if (wireframeToggles > 0) {
+        if (wireframeToggles % 2 == 1)
+            view.wireframe = !view.wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, view.wireframe ? GL_LINE : GL_FILL);
+        wireframeToggles = 0;
+    }
+    for (; pendingModeSwitches > 0; --pendingModeSwitches) {
+        if (fullscreen)
+            leaveFullscreen(camera);
+        else
+            enterFullscreen(camera);
+    }
+}
+
+void WindowInput::enterFullscreen(Camera& camera) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode)
+        return;
+    fullscreen = true;
+    glfwGetWindowPos(window, &savedWindowX, &savedWindowY);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    glfwSwapInterval(1);
+    glViewport(0, 0, mode->width, mode->height);
+    camera.setPerspective(static_cast<float>(mode->width) / static_cast<float>(mode->height), kSwitchFov,
+                          kSwitchNear, kSwitchFar);
+}
+
+void WindowInput::leaveFullscreen(Camera& camera) {
+    fullscreen = false;
+    glfwSetWindowMonitor(window, nullptr, savedWindowX, savedWindowY, windowedWidth, windowedHeight, 0);
+    glViewport(0, 0, windowedWidth, windowedHeight);
+    camera.setPerspective(static_cast<float>(windowedWidth) / static_cast<float>(windowedHeight), kSwitchFov,
+                          kSwitchNear, kSwitchFar);
+}
+
+PlayControl::Requests WindowInput::takePlayRequests() {
+    const PlayControl::Requests requests = pendingPlayRequests;
+    pendingPlayRequests = PlayControl::Requests{};
+    return requests;
+}
+
+int WindowInput::takeLeftClicks() {
+    const int clicks = pendingLeftClicks;
+    pendingLeftClicks = 0;
+    return clicks;
+}
+
+KeyboardMouse WindowInput::readKeyboardMouse(const ControlsSettings& controls) {
+    KeyboardMouse input;
+    for (int action = 0; action < ControlsSettings::ActionCount; ++action)
+        input.held[action] = glfwGetKey(window, controls.keys[action]) == GLFW_PRESS;
+    input.clicks = takeLeftClicks();
+
+    double xpos = 0.0;
+    double ypos = 0.0;
+    glfwGetCursorPos(window, &xpos, &ypos);
+    if (firstMouse) {
+        lastX = xpos;
+        lastY = ypos;
+        firstMouse = false;
+    }
+    input.cursorMotion = glm::vec2(static_cast<float>(xpos - lastX), static_cast<float>(ypos - lastY));
+    lastX = xpos;
+    lastY = ypos;
+    return input;
+}
+
+GamepadInput::Pass WindowInput::readGamepad(float lookSpeed, std::ostream& out) {
+    // Looked for at every pass rather than told by GLFW's joystick callback, which has no window to
+    // find this object by: GLFW notes pads coming and going while it polls events, so a check of its
+    // sixteen slots finds the change in the same pass.
+    int found = -1;
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST && found < 0; ++joystick)
+        if (glfwJoystickIsGamepad(joystick))
+            found = joystick;
+    if (found != activeGamepad) {
+        if (activeGamepad >= 0)
+            out << "Gamepad disconnected" << std::endl;
+        if (found >= 0)
+            out << "Gamepad connected: " << glfwGetGamepadName(found) << std::endl;
+        activeGamepad = found;
+        pad.reset();
+    }
+    GLFWgamepadstate state;
+    if (activeGamepad < 0 || !glfwGetGamepadState(activeGamepad, &state))
+        return GamepadInput::Pass{};
+    return pad.read(state, lookSpeed);
+}
+
+void WindowInput::captureCursor(bool captured) {
+    if (captured == cursorCaptured)
+        return;
+    cursorCaptured = captured;
+    glfwSetInputMode(window, GLFW_CURSOR, captured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    // Wherever the cursor went meanwhile, the view does not jump there.
+    if (captured)
+        firstMouse = true;
+}
