@@ -92,14 +92,15 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
     for (int i = 0; i < input.clicks; ++i)
         click(console);
 
-    // Once the game is won or lost its clock stands: a won game is never lost later.
-    if (!(gameState.gameWon || gameState.gameLost)) {
+    // Once the game is won or lost its clock stands, and the countdown line says so every pass: a
+    // won game is never lost later.
+    if (!(gameState.gameWon || gameState.gameLost))
         played += deltaTime;
-        if (setup.countdown) {
-            runCountdown(gameState, played, console);
-            if (gameState.gameLost)
-                events.push_back({GameEventType::Lost, playerBody->getPosition()});
-        }
+    if (setup.countdown) {
+        const bool wasLost = gameState.gameLost;
+        runCountdown(gameState, played, console);
+        if (gameState.gameLost && !wasLost)
+            events.push_back({GameEventType::Lost, playerBody->getPosition()});
     }
 
     if (!(gameState.gameWon || gameState.gameLost))

@@ -77,7 +77,7 @@ void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& mesh
 // does. The window's frame loop, the play-through tests, the state probe and the soak drive it alike.
 //
 // A pass, in this order: the clicks since the last pass (aimed with the camera as it was), the
-// countdown (not once the game is over: a won game stays won, its time stands), the view turned by
+// countdown (its clock stands once the game is over, so a won game stays won), the view turned by
 // the mouse and the stick (not once the game is over); then the movement in steps of at most
 // kMaxMoveStep, each the physics step, the player's move (or stop once the game is over) and the trap
 // and exit checks, so that a long pass carries the player over nothing a normal frame would not
