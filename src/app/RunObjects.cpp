@@ -30,8 +30,8 @@ RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& render
     : games(overrides.randomSeed.value_or(static_cast<std::uint64_t>(std::time(nullptr)))),
       firstGame(drawFirstGame(games, overrides)),
       stillLight(renderPath.lightAtlas
-                     ? std::async(std::launch::async, StaticSurfaces::bake, lightsOverThePools())
-                     : std::future<StaticSurfaces::Baked>()),
+                     ? std::async(std::launch::async, StaticSurfacesBake::bake, lightsOverThePools())
+                     : std::future<StaticSurfacesBake>()),
       volumeSamples(renderPath.lightVolume ? std::async(std::launch::async, volumeOf, lightsOverThePools())
                                            : std::future<LightVolume>()),
       programs(renderPath),

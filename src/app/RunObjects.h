@@ -50,7 +50,7 @@ class RunObjects {
     NewGame firstGame;
     // The software path's still light and light volume, computed on other threads from the start:
     // neither needs the context, so they overlap the loading of the textures and the models.
-    std::future<StaticSurfaces::Baked> stillLight;
+    std::future<StaticSurfacesBake> stillLight;
     std::future<LightVolume> volumeSamples;
     GamePrograms programs;
     GameTextures textures;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-StaticSurfaces::StaticSurfaces(const Baked& baked) : StaticSurfaces(baked.atlas, baked.mazeMeshes) {}
+StaticSurfaces::StaticSurfaces(const StaticSurfacesBake& baked) : StaticSurfaces(baked.atlas, baked.mazeMeshes) {}
 
 StaticSurfaces::StaticSurfaces(const LightAtlas& baked, std::size_t mazeMeshes)
     : StaticSurfaces(baked, mazePart(baked, mazeMeshes, true), mazePart(baked, mazeMeshes, false),

@@ -20,12 +20,9 @@
 // Needs a current OpenGL context from construction to destruction.
 class StaticSurfaces {
   public:
-    // The bake it is made from, named through it for the start-up that runs one and then the other.
-    using Baked = StaticSurfacesBake;
-    static Baked bake(const std::vector<PointLight>& lights) { return StaticSurfacesBake::bake(lights); }
 
     // Makes the atlas's texture and the meshes. Needs a current OpenGL context.
-    explicit StaticSurfaces(const Baked& baked);
+    explicit StaticSurfaces(const StaticSurfacesBake& baked);
     StaticSurfaces(const StaticSurfaces&) = delete;
     StaticSurfaces& operator=(const StaticSurfaces&) = delete;
 
