@@ -1,7 +1,7 @@
 // Cost of one frame of the particle fountain's CPU update (400 particles) and the heap allocations
 // it makes, counted by replacing the global allocation functions. The GL upload is not included.
 
-#include "render/ParticleSimulation.h"
+#include "game/ParticleSimulation.h"
 
 #include <algorithm>
 #include <atomic>

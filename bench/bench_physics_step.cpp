@@ -9,13 +9,13 @@
 // The models are found by the game's upward asset search from the executable's folder.
 
 #include "framework/AssetLocator.h"
+#include "game/Camera.h"
 #include "game/FrameInput.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
-#include "render/Camera.h"
 #include "render/ModelImporter.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,7 +41,7 @@ std::shared_ptr<CollisionMesh> cookModel(const std::string& name) {
                      path.empty() ? "not found" : error.c_str());
         return nullptr;
     }
-    return cookTriangleMesh(meshes);
+    return cookTriangleMesh(gatherTriangles(meshes));
 }
 
 double percentile(std::vector<double> values, double fraction) {

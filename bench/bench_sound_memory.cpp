@@ -3,7 +3,7 @@
 // every sound (OpenAL Soft's mixer included). Run with a device, or with ALSOFT_DRIVERS=null as
 // bench/run.sh does: OpenAL Soft then mixes to nothing.
 
-#include "game/GameSounds.h"
+#include "app/GameSounds.h"
 #include "game/SoundCues.h"
 
 #include "framework/AssetLocator.h"

@@ -4,6 +4,7 @@
 // executable's place three levels below the project root, or the first argument.
 
 #include "framework/AssetSearch.h"
+#include "game/VideoFrameClock.h"
 #include "render/VideoTexture.h"
 
 #include <stb_image.h>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     int height = 0;
     for (;; ++frames) {
         int components = 0;
-        if (!stbi_info(VideoTexture::framePath(folder, frames + 1).c_str(), &width, &height, &components))
+        if (!stbi_info(videoFramePath(folder, frames + 1).c_str(), &width, &height, &components))
             break;
         bytes += 3LL * width * height;
     }

@@ -1,7 +1,7 @@
 #include "app/CameraSettings.h"
 
 #include "framework/Settings.h"
-#include "render/Camera.h"
+#include "game/Camera.h"
 
 #include <cmath>
 #include <functional>

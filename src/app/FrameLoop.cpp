@@ -1,10 +1,10 @@
 #include "app/FrameLoop.h"
 
+#include "app/BestTimeRecord.h"
 #include "app/FrameProfiler.h"
 #include "app/InputMapping.h"
 #include "app/RunObjects.h"
 #include "framework/Screenshot.h"
-#include "game/BestTimeRecord.h"
 #include "game/LevelLayout.h"
 
 #include <glm/gtc/matrix_transform.hpp>

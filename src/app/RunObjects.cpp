@@ -40,7 +40,9 @@ RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& render
       playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
                      createCylinderGeometry(kPlayerSegments, Player::kHeight, Player::kRadius),
                      std::make_shared<Material>(programs.player, kPlayerColour, 1.0f)),
-      video(loadVideo()), levelMeshes(cookLevelMeshes(models.maze, models.roof, models.door)),
+      video(loadVideo()),
+      levelMeshes(cookLevelMeshes(gatherTriangles(models.maze.meshes), gatherTriangles(models.roof.meshes),
+                                  gatherTriangles(models.door.meshes))),
       session(std::make_unique<GameSession>(
           levelMeshes, sessionSetup(settings, firstGame, overrides, video.frameCount()), std::cout)),
       lavaLights(lightsOverThePools()),

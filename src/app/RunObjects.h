@@ -1,24 +1,24 @@
 #pragma once
 
 #include "app/Application.h"
+#include "app/GameSounds.h"
 #include "app/StartupSettings.h"
 #include "framework/Geometry.h"
-#include "game/GameModels.h"
-#include "game/GamePrograms.h"
 #include "game/GameRandom.h"
 #include "game/GameSession.h"
-#include "game/GameSounds.h"
-#include "game/GameTextures.h"
-#include "game/HudOverlay.h"
 #include "game/LevelBodies.h"
-#include "game/ScenePass.h"
-#include "game/StaticSurfaces.h"
+#include "game/PointLight.h"
 #include "render/LightVolume.h"
 #include "render/LightVolumeTexture.h"
 #include "render/ParticleFountain.h"
-#include "render/PointLight.h"
 #include "render/RenderPath.h"
 #include "render/VideoTexture.h"
+#include "scene/GameModels.h"
+#include "scene/GamePrograms.h"
+#include "scene/GameTextures.h"
+#include "scene/HudOverlay.h"
+#include "scene/ScenePass.h"
+#include "scene/StaticSurfaces.h"
 
 #include <cstddef>
 #include <future>

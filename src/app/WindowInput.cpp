@@ -1,6 +1,6 @@
 #include "app/WindowInput.h"
 
-#include "render/Camera.h"
+#include "game/Camera.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/GameSession.h"
 
 #include "game/GameRules.h"
+#include "game/ParticleSimulation.h"
 #include "game/PointerInteraction.h"
 #include "physics/PhysicsBody.h"
-#include "render/ParticleSimulation.h"
 
 #include <algorithm>
 #include <cmath>

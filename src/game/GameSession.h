@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Camera.h"
 #include "game/DoorAnimation.h"
 #include "game/FrameInput.h"
 #include "game/GameEvent.h"
@@ -7,11 +8,10 @@
 #include "game/GameState.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
+#include "game/Particle.h"
+#include "game/VideoFrameClock.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
-#include "render/Camera.h"
-#include "render/Particle.h"
-#include "render/VideoFrameClock.h"
 
 #include <glm/glm.hpp>
 

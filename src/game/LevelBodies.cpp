@@ -4,14 +4,8 @@
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
-#include "render/ImportedMesh.h"
-#include "render/Model.h"
 
 namespace {
-
-std::shared_ptr<CollisionMesh> cook(GatheredTriangles gathered) {
-    return CollisionMesh::create(std::move(gathered.points), std::move(gathered.indices));
-}
 
 PhysicsBody* addStatic(PhysicsWorld& world, std::shared_ptr<CollisionMesh> mesh, const glm::vec3& position) {
     return mesh ? world.addStaticMesh(std::move(mesh), position, levelMaterial) : nullptr;
@@ -19,19 +13,15 @@ PhysicsBody* addStatic(PhysicsWorld& world, std::shared_ptr<CollisionMesh> mesh,
 
 } // namespace
 
-std::shared_ptr<CollisionMesh> cookTriangleMesh(const Model& model) {
-    return cook(gatherTriangles(model.meshes));
+std::shared_ptr<CollisionMesh> cookTriangleMesh(GatheredTriangles triangles) {
+    return CollisionMesh::create(std::move(triangles.points), std::move(triangles.indices));
 }
 
-std::shared_ptr<CollisionMesh> cookTriangleMesh(const std::vector<ImportedMesh>& meshes) {
-    return cook(gatherTriangles(meshes));
-}
-
-LevelMeshes cookLevelMeshes(const Model& maze, const Model& roof, const Model& door) {
+LevelMeshes cookLevelMeshes(GatheredTriangles maze, GatheredTriangles roof, GatheredTriangles door) {
     LevelMeshes meshes;
-    meshes.maze = cookTriangleMesh(maze);
-    meshes.roof = cookTriangleMesh(roof);
-    meshes.door = cookTriangleMesh(door);
+    meshes.maze = cookTriangleMesh(std::move(maze));
+    meshes.roof = cookTriangleMesh(std::move(roof));
+    meshes.door = cookTriangleMesh(std::move(door));
     return meshes;
 }
 

@@ -9,17 +9,16 @@
 #include <memory>
 #include <vector>
 
-class Model;
 class PhysicsBody;
 class PhysicsWorld;
-struct ImportedMesh;
 
 // The material of every level shape and of the player: friction 0.5, restitution 0.6.
 inline constexpr PhysicsMaterial levelMaterial{0.5f, 0.5f, 0.6f};
 
 // One model's triangles as one list: every mesh's points in order, and its indices shifted by the
 // number of points gathered before it, so they name points of the combined list. Nothing is welded or
-// dropped. Works on the meshes of a loaded Model and on imported meshes alike.
+// dropped. Works on any list of meshes with `vertices` (each with a `position`) and `indices`: the
+// meshes of a loaded model and imported meshes alike, so the simulation needs neither type.
 struct GatheredTriangles {
     std::vector<glm::vec3> points;
     std::vector<std::uint32_t> indices;
@@ -38,8 +37,7 @@ template <class MeshList> GatheredTriangles gatherTriangles(const MeshList& mesh
 
 // The collision mesh of a model's triangles; null (after "Failed to cook triangle mesh" on standard
 // error) when the model has none.
-std::shared_ptr<CollisionMesh> cookTriangleMesh(const Model& model);
-std::shared_ptr<CollisionMesh> cookTriangleMesh(const std::vector<ImportedMesh>& meshes);
+std::shared_ptr<CollisionMesh> cookTriangleMesh(GatheredTriangles triangles);
 
 // The three level models' collision meshes, cooked once and shared by every session of a run; a mesh
 // that could not be cooked is null.
@@ -50,7 +48,7 @@ struct LevelMeshes {
 };
 
 // Cooks the maze, the roof and the door, in this order (a failure's line comes in the same order).
-LevelMeshes cookLevelMeshes(const Model& maze, const Model& roof, const Model& door);
+LevelMeshes cookLevelMeshes(GatheredTriangles maze, GatheredTriangles roof, GatheredTriangles door);
 
 // The level's bodies in the world; a body whose mesh could not be cooked is null and simply missing.
 struct LevelBodies {

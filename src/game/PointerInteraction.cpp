@@ -1,9 +1,9 @@
 #include "game/PointerInteraction.h"
 
+#include "game/Camera.h"
 #include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
-#include "render/Camera.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/PointLight.h"
+#include "game/PointLight.h"
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/GlHandle.h"
-#include "render/Camera.h"
-#include "render/Particle.h"
+#include "game/Camera.h"
+#include "game/Particle.h"
 #include "render/ShaderProgram.h"
 
 #include <GL/glew.h>

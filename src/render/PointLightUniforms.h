@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/PointLight.h"
+#include "game/PointLight.h"
 #include "render/ShaderProgram.h"
 
 #include <vector>

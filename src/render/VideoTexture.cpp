@@ -1,22 +1,15 @@
 #include "render/VideoTexture.h"
 
+#include "game/VideoFrameClock.h"
 #include "render/DecodedImage.h"
 
-#include <iomanip>
 #include <iostream>
-#include <sstream>
 #include <utility>
-
-std::string VideoTexture::framePath(const std::string& folder, int number) {
-    std::ostringstream path;
-    path << folder << "/frame_" << std::setw(4) << std::setfill('0') << number << ".png";
-    return path.str();
-}
 
 VideoTexture::VideoTexture(const std::string& folder) {
     for (int number = 1;; ++number) {
         // Always decoded as RGB, whatever the file holds.
-        const DecodedImage image(framePath(folder, number), 3);
+        const DecodedImage image(videoFramePath(folder, number), 3);
         if (!image.isValid())
             break;
 

@@ -34,8 +34,6 @@ class VideoTexture {
     GLuint frameTexture(std::size_t index) const;
 
     std::size_t frameCount() const { return frames.size(); }
-    // The file of frame `number` (from 1) in `folder`: folder + "/frame_0001.png" for 1.
-    static std::string framePath(const std::string& folder, int number);
 
   private:
     std::vector<GlHandle> frames;

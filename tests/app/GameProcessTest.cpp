@@ -1,5 +1,6 @@
 // The game as a player runs it: the real executable, real settings files, a real X server.
 
+#include "game/VideoFrameClock.h"
 #include "render/VideoTexture.h"
 
 #include "../support/GameProcess.h"
@@ -68,7 +69,7 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& li
 int committedVideoFrames() {
     const std::string folder = std::string(VEXA_SOURCE_DIR) + "/assets/videos/frames";
     int count = 0;
-    while (std::filesystem::exists(VideoTexture::framePath(folder, count + 1)))
+    while (std::filesystem::exists(videoFramePath(folder, count + 1)))
         ++count;
     return count;
 }

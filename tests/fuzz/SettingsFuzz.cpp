@@ -6,7 +6,7 @@
 #include "app/RendererSettings.h"
 #include "app/WindowSettings.h"
 #include "framework/Settings.h"
-#include "render/Camera.h"
+#include "game/Camera.h"
 
 #include <cmath>
 #include <cstdlib>

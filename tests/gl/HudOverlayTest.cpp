@@ -2,8 +2,8 @@
 // game state, that it leaves the GL state of the rest of the frame as it found it (the renderer
 // settings may have the depth test off), and that its quads are deleted once.
 
-#include "game/HudOverlay.h"
-#include "game/GameTextures.h"
+#include "scene/HudOverlay.h"
+#include "scene/GameTextures.h"
 
 #include "../support/GlTestContext.h"
 #include "../support/OffscreenTarget.h"

@@ -1,6 +1,6 @@
 #include "render/ParticleFountain.h"
 #include "game/LevelLayout.h"
-#include "render/ParticleSimulation.h"
+#include "game/ParticleSimulation.h"
 
 #include "../support/GlTestContext.h"
 #include "../support/OffscreenTarget.h"

@@ -32,7 +32,7 @@ std::shared_ptr<CollisionMesh> cookModel(const AssetLocator& assets, const std::
         std::cerr << "Cannot read the level model " << path << ": " << error << std::endl;
         return nullptr;
     }
-    return cookTriangleMesh(meshes);
+    return cookTriangleMesh(gatherTriangles(meshes));
 }
 
 bool number(const char* text, unsigned long long& value) {

@@ -19,7 +19,7 @@ inline std::shared_ptr<CollisionMesh> cookLevelModel(const std::string& name) {
         ADD_FAILURE() << path << ": " << error;
         return nullptr;
     }
-    return cookTriangleMesh(meshes);
+    return cookTriangleMesh(gatherTriangles(meshes));
 }
 
 // Null meshes (after a test failure naming the file) when a model cannot be read.

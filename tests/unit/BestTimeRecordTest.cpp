@@ -1,7 +1,7 @@
 // The player's best time: what a win prints, what the record file holds, and that the old record
 // survives every way a save can fail.
 
-#include "game/BestTimeRecord.h"
+#include "app/BestTimeRecord.h"
 
 #include "../support/FileContents.h"
 #include "../support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "render/Camera.h"
+#include "game/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

@@ -30,20 +30,20 @@ TEST(LevelBodies, GathersEveryMeshWithItsIndicesShiftedAndNothingWelded) {
     const GatheredTriangles gathered = gatherTriangles(meshes);
     EXPECT_EQ(gathered.points.size(), 6u); // the shared corners stay separate points
     EXPECT_EQ(gathered.indices, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
-    const auto mesh = cookTriangleMesh(meshes);
+    const auto mesh = cookTriangleMesh(gatherTriangles(meshes));
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->triangleCount(), 2u);
 }
 
 TEST(LevelBodies, AModelWithoutTrianglesGetsNoBodyButTheCrateIsAlwaysThere) {
     testing::internal::CaptureStderr();
-    const auto empty = cookTriangleMesh(std::vector<ImportedMesh>{});
+    const auto empty = cookTriangleMesh(gatherTriangles(std::vector<ImportedMesh>{}));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to cook triangle mesh\n");
     EXPECT_EQ(empty, nullptr);
 
     PhysicsWorld world;
-    const auto floor =
-        cookTriangleMesh(std::vector<ImportedMesh>{triangle({-9, 0, -9}, {0, 0, 9}, {9, 0, -9})});
+    const auto floor = cookTriangleMesh(
+        gatherTriangles(std::vector<ImportedMesh>{triangle({-9, 0, -9}, {0, 0, 9}, {9, 0, -9})}));
     const LevelBodies bodies = createLevelBodies(world, LevelMeshes{floor, nullptr, nullptr});
     ASSERT_NE(bodies.maze, nullptr);
     EXPECT_EQ(bodies.roof, nullptr);

@@ -6,9 +6,9 @@
 #include "game/GameRules.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
+#include "game/ParticleSimulation.h"
 #include "physics/Player.h"
 #include "render/ModelImporter.h"
-#include "render/ParticleSimulation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/ParticleSimulation.h"
+#include "game/ParticleSimulation.h"
 
 #include <gtest/gtest.h>
 

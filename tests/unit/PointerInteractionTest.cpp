@@ -1,10 +1,10 @@
 #include "game/PointerInteraction.h"
+#include "game/Camera.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
 #include "physics/CollisionMesh.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
-#include "render/Camera.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>

@@ -1,6 +1,6 @@
 // The software path's still light, baked from the game's own files.
 
-#include "game/StaticSurfacesBake.h"
+#include "scene/StaticSurfacesBake.h"
 #include "framework/AssetLocator.h"
 #include "framework/DDSImage.h"
 #include "framework/S3tcDecoder.h"

@@ -1,4 +1,4 @@
-#include "render/VideoFrameClock.h"
+#include "game/VideoFrameClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The TV's committed video frames: a complete, uniformly sized, visibly animated loop.
 
+#include "game/VideoFrameClock.h"
 #include "render/VideoTexture.h"
 
 #include <stb_image.h>
@@ -21,7 +22,7 @@ static std::vector<Frame> loadFrames() {
     std::vector<Frame> frames;
     const std::string folder = std::string(VEXA_SOURCE_DIR) + "/assets/videos/frames";
     for (int n = 1;; ++n) {
-        const std::string path = VideoTexture::framePath(folder, n);
+        const std::string path = videoFramePath(folder, n);
         int w = 0;
         int h = 0;
         int channels = 0;

@@ -3,7 +3,7 @@
 #include "images/StrokeText.h"
 #include "images/TextureCanvas.h"
 
-#include "render/VideoTexture.h"
+#include "game/VideoFrameClock.h"
 
 #include <stb_image_write.h>
 
@@ -112,7 +112,7 @@ bool generateVideoFrames(const std::filesystem::path& framesDir) {
     for (int i = 0; i < VideoFrameFormat::count; ++i) {
         const float phase = static_cast<float>(i) / VideoFrameFormat::count;
         const TextureCanvas frame = paintFrame(phase, logo);
-        const std::filesystem::path path = VideoTexture::framePath(framesDir.string(), i + 1);
+        const std::filesystem::path path = videoFramePath(framesDir.string(), i + 1);
         const std::vector<unsigned char> rgb = frame.toRgb8();
         if (stbi_write_png(path.string().c_str(), frame.width(), frame.height(), 3, rgb.data(),
                            frame.width() * 3) == 0) {

@@ -4,7 +4,7 @@
 
 #include "game/DoorAnimation.h"
 #include "game/LevelLayout.h"
-#include "render/ParticleSimulation.h"
+#include "game/ParticleSimulation.h"
 
 #include <cmath>
 #include <fstream>
@@ -199,7 +199,7 @@ void checkPlaces(const LevelDescription& level, Report& report) {
         report.at("fountain", 0,
                   "the fountain's spread is " + metres(level.fountainSpread) + " in the level file but " +
                       metres(particleSpread) +
-                      " in the game (particleSpread, src/render/ParticleSimulation.h)");
+                      " in the game (particleSpread, src/game/ParticleSimulation.h)");
 }
 
 void checkHiddenLimits(const std::filesystem::path& shaderDir, Report& report) {

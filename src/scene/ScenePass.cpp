@@ -1,4 +1,4 @@
-#include "game/ScenePass.h"
+#include "scene/ScenePass.h"
 
 #include "game/LevelLayout.h"
 #include "physics/PhysicsBody.h"

@@ -1,4 +1,4 @@
-#include "render/ParticleSimulation.h"
+#include "game/ParticleSimulation.h"
 
 void respawnParticle(Particle& particle, GameRandom& random) {
     particle.life = 2.0f + static_cast<float>(random.below(100)) / 100.0f;

@@ -1,4 +1,4 @@
-#include "game/GameModels.h"
+#include "scene/GameModels.h"
 
 #include "framework/AssetLocator.h"
 

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+// The file of frame `number` (from 1) of the video in `folder`: folder + "/frame_0001.png" for 1. The
+// video texture loads these, the asset generator writes them.
+std::string videoFramePath(const std::string& folder, int number);
 
 // Picks the frame a looping video shows from the game's frame times (seconds). Time gathers in
 // elapsed; each update changes the frame by at most one and keeps the remainder, so after a stall the

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/PointLight.h"
 #include "render/LightAtlas.h"
-#include "render/PointLight.h"
 
 #include <glm/glm.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/GameTextures.h"
+#include "scene/GameTextures.h"
 
 #include <iostream>
 

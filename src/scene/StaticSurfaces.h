@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/StaticSurfacesBake.h"
 #include "render/LightAtlasTexture.h"
 #include "render/LitMesh.h"
 #include "render/NearestFirst.h"
+#include "scene/StaticSurfacesBake.h"
 
 #include <glm/glm.hpp>
 
@@ -20,7 +20,6 @@
 // Needs a current OpenGL context from construction to destruction.
 class StaticSurfaces {
   public:
-
     // Makes the atlas's texture and the meshes. Needs a current OpenGL context.
     explicit StaticSurfaces(const StaticSurfacesBake& baked);
     StaticSurfaces(const StaticSurfaces&) = delete;

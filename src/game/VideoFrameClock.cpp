@@ -1,4 +1,13 @@
-#include "render/VideoFrameClock.h"
+#include "game/VideoFrameClock.h"
+
+#include <iomanip>
+#include <sstream>
+
+std::string videoFramePath(const std::string& folder, int number) {
+    std::ostringstream path;
+    path << folder << "/frame_" << std::setw(4) << std::setfill('0') << number << ".png";
+    return path.str();
+}
 
 VideoFrameClock::VideoFrameClock(int framesPerSecond)
     : frameDuration(1.0f / static_cast<float>(framesPerSecond)) {}

@@ -1,4 +1,4 @@
-#include "game/BestTimeRecord.h"
+#include "app/BestTimeRecord.h"
 
 #include "framework/UserFolders.h"
 

@@ -2,8 +2,8 @@
 
 #include "framework/GlHandle.h"
 #include "game/GameState.h"
-#include "game/GameTextures.h"
 #include "render/ShaderProgram.h"
+#include "scene/GameTextures.h"
 
 #include <GL/glew.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/GameRandom.h"
-#include "render/Particle.h"
+#include "game/Particle.h"
 
 // The fountain's motion on the CPU, free of graphics state and allocations. Random numbers come from
 // the generator the caller hands in (the session's own), so the fountain repeats with the run.

@@ -1,4 +1,4 @@
-#include "game/HudOverlay.h"
+#include "scene/HudOverlay.h"
 
 #include "framework/VertexAttributes.h"
 #include "render/ScopedGlState.h"

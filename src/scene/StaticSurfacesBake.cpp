@@ -1,4 +1,4 @@
-#include "game/StaticSurfacesBake.h"
+#include "scene/StaticSurfacesBake.h"
 
 #include "framework/AssetLocator.h"
 #include "framework/DDSImage.h"

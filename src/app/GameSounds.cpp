@@ -1,4 +1,4 @@
-#include "game/GameSounds.h"
+#include "app/GameSounds.h"
 
 #include "audio/SoundDecoder.h"
 #include "framework/AssetLocator.h"

@@ -1,10 +1,11 @@
-#include "game/StaticSurfaces.h"
+#include "scene/StaticSurfaces.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-StaticSurfaces::StaticSurfaces(const StaticSurfacesBake& baked) : StaticSurfaces(baked.atlas, baked.mazeMeshes) {}
+StaticSurfaces::StaticSurfaces(const StaticSurfacesBake& baked)
+    : StaticSurfaces(baked.atlas, baked.mazeMeshes) {}
 
 StaticSurfaces::StaticSurfaces(const LightAtlas& baked, std::size_t mazeMeshes)
     : StaticSurfaces(baked, mazePart(baked, mazeMeshes, true), mazePart(baked, mazeMeshes, false),

@@ -1,4 +1,4 @@
-#include "game/GamePrograms.h"
+#include "scene/GamePrograms.h"
 
 #include "framework/AssetLocator.h"
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "framework/Texture.h"
-#include "game/GameModels.h"
-#include "game/GamePrograms.h"
 #include "game/GameSession.h"
-#include "game/GameTextures.h"
-#include "game/StaticSurfaces.h"
+#include "game/PointLight.h"
 #include "render/LightVolumeTexture.h"
 #include "render/Model.h"
-#include "render/PointLight.h"
 #include "render/ShaderProgram.h"
 #include "render/VideoTexture.h"
+#include "scene/GameModels.h"
+#include "scene/GamePrograms.h"
+#include "scene/GameTextures.h"
+#include "scene/StaticSurfaces.h"
 
 #include <glm/glm.hpp>
 
