@@ -92,39 +92,40 @@ StartupSettings readSettings(int argc, char** argv) {
     parseCommandLine(settings.commandLine, argc, argv);
     const CMDLineArgs& args = settings.commandLine;
 
-    const INIReader windowReader = loadSettings("assets/settings/window.ini");
-    const WindowSettings windowSettings =
-        WindowSettings::read(windowReader, "assets/settings/window.ini", std::cout);
+    // Each reader names the file its values came from: the player's copy when that was read.
+    const LoadedSettings window = loadSettings("assets/settings/window.ini");
+    const WindowSettings windowSettings = WindowSettings::read(window.reader, window.path, std::cout);
     windowWidth = windowSettings.width;
     windowHeight = windowSettings.height;
     settings.refreshRate = windowSettings.refreshRate;
-    settings.title = windowReader.Get("window", "title", "QOR 2023");
+    settings.title = window.reader.Get("window", "title", "QOR 2023");
 
     const std::string cameraFile =
         args.init_camera ? args.init_camera_filepath : "assets/settings/camera_front.ini";
-    const INIReader cameraReader =
+    const LoadedSettings camera =
         loadSettings(cameraFile, args.init_camera ? PlayerCopy::Ignored : PlayerCopy::Preferred);
     settings.camera =
-        CameraSettings::read(cameraReader, cameraFile,
+        CameraSettings::read(camera.reader, camera.path,
                              static_cast<float>(windowWidth) / static_cast<float>(windowHeight), std::cout);
 
     const std::string rendererFile =
         args.init_renderer ? args.init_renderer_filepath : "assets/settings/renderer_standard.ini";
-    const RendererSettings renderer = RendererSettings::read(
-        loadSettings(rendererFile, args.init_renderer ? PlayerCopy::Ignored : PlayerCopy::Preferred),
-        rendererFile, std::cout);
+    const LoadedSettings rendererSettings =
+        loadSettings(rendererFile, args.init_renderer ? PlayerCopy::Ignored : PlayerCopy::Preferred);
+    const RendererSettings renderer =
+        RendererSettings::read(rendererSettings.reader, rendererSettings.path, std::cout);
     wireframe = renderer.wireframe;
     backfaceCulling = renderer.backfaceCulling;
     drawNormals = renderer.normals;
     settings.depthTest = renderer.depthTest;
     settings.softwarePath = renderer.softwarePath;
 
-    const std::string controlsFile = "assets/settings/controls.ini";
-    settings.controls = ControlsSettings::read(loadSettings(controlsFile), controlsFile, std::cout);
+    const LoadedSettings controls = loadSettings("assets/settings/controls.ini");
+    settings.controls = ControlsSettings::read(controls.reader, controls.path, std::cout);
 
     if (!args.run_headless) {
-        const std::string audioFile = "assets/settings/audio.ini";
-        settings.audio = AudioSettings::read(loadSettings(audioFile), audioFile, std::cout);
+        const LoadedSettings audio = loadSettings("assets/settings/audio.ini");
+        settings.audio = AudioSettings::read(audio.reader, audio.path, std::cout);
     }
     return settings;
 }
@@ -307,7 +308,9 @@ struct GameRun {
 
     static VideoTexture loadVideo() {
         VideoTexture video(AssetLocator::forThisProgram().folderPath("assets/videos/frames"));
-        std::cout << "Videotexture successfully loaded" << std::endl;
+        // A broken frame was named already: the video is not whole.
+        if (video.brokenFrame().empty())
+            std::cout << "Videotexture successfully loaded" << std::endl;
         return video;
     }
 

@@ -2,6 +2,7 @@
 
 #include "render/DecodedImage.h"
 
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -16,9 +17,18 @@ std::string VideoTexture::framePath(const std::string& folder, int number) {
 VideoTexture::VideoTexture(const std::string& folder) {
     for (int number = 1;; ++number) {
         // Always decoded as RGB, whatever the file holds.
-        const DecodedImage image(framePath(folder, number), 3);
-        if (!image.isValid())
+        const std::string path = framePath(folder, number);
+        const DecodedImage image(path, 3);
+        if (!image.isValid()) {
+            std::error_code error;
+            if (std::filesystem::symlink_status(path, error).type() !=
+                std::filesystem::file_type::not_found) {
+                broken = path;
+                std::cout << "ERROR: Failed to decode video frame '" << path << "'. The video keeps the "
+                          << frames.size() << " frames before it." << std::endl;
+            }
             break;
+        }
 
         GLuint texID = 0;
         glGenTextures(1, &texID);
@@ -35,12 +45,14 @@ VideoTexture::~VideoTexture() {
     releaseFrames();
 }
 
-VideoTexture::VideoTexture(VideoTexture&& other) noexcept : frames(std::exchange(other.frames, {})) {}
+VideoTexture::VideoTexture(VideoTexture&& other) noexcept
+    : frames(std::exchange(other.frames, {})), broken(std::exchange(other.broken, {})) {}
 
 VideoTexture& VideoTexture::operator=(VideoTexture&& other) noexcept {
     if (this != &other) {
         releaseFrames();
         frames = std::exchange(other.frames, {});
+        broken = std::exchange(other.broken, {});
     }
     return *this;
 }
