@@ -28,10 +28,12 @@ TEST(PlayScript, WithoutADisplayTheScreenshotLineStartsALineOfItsOwn) {
     const std::string line = "== Screenshot: " + (bin / "played.ppm").string() + "\n";
     const std::size_t at = run.output.find(line);
     ASSERT_NE(at, std::string::npos) << run.output;
-    ASSERT_GT(at, 0u);
-    EXPECT_EQ(run.output[at - 1], '\n') << "after the game's last line: " << run.output;
     EXPECT_EQ(at + line.size(), run.output.size()) << "the script's last line";
-    // The game's countdown line is kept whole before it, not written over.
-    EXPECT_NE(run.output.rfind("Time left: 05:00\r\n", at), std::string::npos) << run.output;
+    // Right after the game's countdown line ("Time left: MM:SS" and a carriage return), on a line of
+    // its own: the countdown is kept whole, not run into or written over.
+    const std::string countdown = "Time left: 04:59\r\n";
+    ASSERT_GE(at, countdown.size()) << run.output;
+    EXPECT_EQ(run.output.substr(at - countdown.size(), 11), countdown.substr(0, 11)) << run.output;
+    EXPECT_EQ(run.output.substr(at - 2, 2), "\r\n") << run.output;
     EXPECT_TRUE(fs::exists(bin / "played.ppm"));
 }
