@@ -42,7 +42,11 @@ seed() {
     mkdir -p "$dir"
     case "$target" in
     dds) cp "$root"/tests/data/dds/*.dds "$root/assets/textures/key_diffuse.dds" "$dir/" ;;
-    settings) cp "$root"/assets/settings/*.ini "$root"/tests/data/cameras/*.ini "$dir/" ;;
+    settings)
+        cp "$root"/assets/settings/*.ini "$root"/tests/data/cameras/*.ini "$dir/"
+        # Keys written twice, a continuation line and a key bound twice.
+        printf '[controls]\nforward = W\nforward = UP\njump = W\n  S\nleft = A\nleft = A\n' > "$dir/repeats.ini"
+        ;;
     command_line)
         # Arguments separated by NUL bytes.
         printf -- '--run_headless\0--filename\0shot' > "$dir/headless"
@@ -52,8 +56,9 @@ seed() {
         ;;
     level) cp "$root/assets/level/maze.txt" "$dir/" ;;
     obj) cp "$root"/assets/objects/*.obj "$root"/tests/data/models/*.obj "$dir/" ;;
-    # The short ones of both formats: the fuzzer mutates small files faster.
-    sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$dir/" ;;
+    # The short ones of both formats, and WAVs in the extensible format: the fuzzer mutates small
+    # files faster.
+    sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$root"/tests/data/sounds/*.wav "$dir/" ;;
     esac
 }
 

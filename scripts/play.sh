@@ -23,4 +23,6 @@ for ((i = 1; i <= $#; i++)); do
         shot="${!next}.ppm"
     fi
 done
-echo "== Screenshot: $(pwd)/$shot"
+# The game leaves its countdown line open (it ends in a carriage return, to be rewritten in place):
+# this line starts on a line of its own.
+printf '\n== Screenshot: %s\n' "$(pwd)/$shot"

@@ -33,13 +33,19 @@ ControlsSettings ControlsSettings::read(const INIReader& reader, const std::stri
         [](double v) { return v > 0.0 && v <= 1000.0; }, log));
 
     // Each action's key as written, or its default; a name that is no key or a key the game uses is
-    // refused at once.
+    // refused at once. Like every setting, an action written more than once (the reader joins the
+    // values with line feeds) counts with its first value.
     std::array<bool, ActionCount> written{};
+    std::array<std::string, ActionCount> values;
     for (int action = 0; action < ActionCount; ++action) {
         const char* name = actionNames[action];
         if (!reader.HasValue(kSection, name))
             continue;
-        const std::string value = reader.Get(kSection, name, "");
+        const std::string joined = reader.Get(kSection, name, "");
+        const std::string& value = values[action] = joined.substr(0, joined.find('\n'));
+        if (value.size() != joined.size())
+            log << "ERROR: More than one value for " << name << " in '" << path << "'. Using the first, "
+                << value << "; the later ones are ignored." << std::endl;
         const auto key = keyFromName(value);
         if (!key)
             refuse(log, path, name, value, "not a key's name", defaultKeys[action]);
@@ -62,7 +68,7 @@ ControlsSettings ControlsSettings::read(const INIReader& reader, const std::stri
                 const int givesWay =
                     !written[later] ? earlier : (!written[earlier] ? later : std::max(earlier, later));
                 const int keeps = givesWay == earlier ? later : earlier;
-                refuse(log, path, actionNames[givesWay], reader.Get(kSection, actionNames[givesWay], ""),
+                refuse(log, path, actionNames[givesWay], values[givesWay],
                        std::string("already bound to ") + actionNames[keeps], defaultKeys[givesWay]);
                 settings.keys[givesWay] = defaultKeys[givesWay];
                 written[givesWay] = false;

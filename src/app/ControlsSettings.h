@@ -16,9 +16,10 @@
 // second; the five bindings are five different keys, none of them one the game itself uses (Escape,
 // F1, N, F11, P, R). A value that breaks this (not a number, out of range, not a key's name, a key
 // the game uses, a key bound twice) is reported on one line naming the file, the key and the value,
-// and takes its default. Of two actions bound to the same key, the one whose key was written in the
-// file gives way to one on its default; of two written ones, the later action gives way. Pure logic:
-// no window needed.
+// and takes its default. An action written more than once counts with its first value, and one line
+// says the later ones were ignored. Of two actions bound to the same key, the one whose key was
+// written in the file gives way to one on its default; of two written ones, the later action gives
+// way. Pure logic: no window needed.
 struct ControlsSettings {
     enum Action { Forward, Back, Left, Right, Jump, ActionCount };
 

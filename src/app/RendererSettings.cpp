@@ -11,7 +11,9 @@ RendererSettings RendererSettings::read(const INIReader& reader, const std::stri
     settings.backfaceCulling = readSwitch("backface_culling", settings.backfaceCulling);
     settings.normals = readSwitch("normals", settings.normals);
     settings.depthTest = readSwitch("depthtest", settings.depthTest);
+    // Like every setting, a key written twice (its values joined with line feeds) counts with its first.
+    const std::string softwarePath = reader.Get("renderer", "software_path", "auto");
     settings.softwarePath =
-        parseSoftwarePathSetting(reader.Get("renderer", "software_path", "auto"), path, log);
+        parseSoftwarePathSetting(softwarePath.substr(0, softwarePath.find('\n')), path, log);
     return settings;
 }

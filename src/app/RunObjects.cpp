@@ -96,7 +96,9 @@ std::unique_ptr<GameSounds> RunObjects::openSounds(const StartupSettings& settin
 
 VideoTexture RunObjects::loadVideo() {
     VideoTexture video(AssetLocator::forThisProgram().folderPath("assets/videos/frames"));
-    std::cout << "Videotexture successfully loaded" << std::endl;
+    // A broken frame was named already: the video is not whole.
+    if (video.brokenFrame().empty())
+        std::cout << "Videotexture successfully loaded" << std::endl;
     return video;
 }
 

@@ -9,39 +9,40 @@ StartupSettings StartupSettings::read(int argc, char** argv, std::ostream& conso
     parseCommandLine(settings.commandLine, argc, argv);
     const CMDLineArgs& args = settings.commandLine;
 
-    const INIReader windowReader = loadSettings("assets/settings/window.ini");
-    const WindowSettings windowSettings =
-        WindowSettings::read(windowReader, "assets/settings/window.ini", console);
+    // Each reader names the file its values came from: the player's copy when that was read.
+    const LoadedSettings window = loadSettings("assets/settings/window.ini");
+    const WindowSettings windowSettings = WindowSettings::read(window.reader, window.path, console);
     settings.windowWidth = windowSettings.width;
     settings.windowHeight = windowSettings.height;
     settings.refreshRate = windowSettings.refreshRate;
-    settings.title = windowReader.Get("window", "title", "QOR 2023");
+    settings.title = window.reader.Get("window", "title", "QOR 2023");
 
     const std::string cameraFile =
         args.init_camera ? args.init_camera_filepath : "assets/settings/camera_front.ini";
-    const INIReader cameraReader =
+    const LoadedSettings camera =
         loadSettings(cameraFile, args.init_camera ? PlayerCopy::Ignored : PlayerCopy::Preferred);
     settings.camera = CameraSettings::read(
-        cameraReader, cameraFile,
+        camera.reader, camera.path,
         static_cast<float>(settings.windowWidth) / static_cast<float>(settings.windowHeight), console);
 
     const std::string rendererFile =
         args.init_renderer ? args.init_renderer_filepath : "assets/settings/renderer_standard.ini";
-    const RendererSettings renderer = RendererSettings::read(
-        loadSettings(rendererFile, args.init_renderer ? PlayerCopy::Ignored : PlayerCopy::Preferred),
-        rendererFile, console);
+    const LoadedSettings rendererSettings =
+        loadSettings(rendererFile, args.init_renderer ? PlayerCopy::Ignored : PlayerCopy::Preferred);
+    const RendererSettings renderer =
+        RendererSettings::read(rendererSettings.reader, rendererSettings.path, console);
     settings.view.wireframe = renderer.wireframe;
     settings.view.normals = renderer.normals;
     settings.backfaceCulling = renderer.backfaceCulling;
     settings.depthTest = renderer.depthTest;
     settings.softwarePath = renderer.softwarePath;
 
-    const std::string controlsFile = "assets/settings/controls.ini";
-    settings.controls = ControlsSettings::read(loadSettings(controlsFile), controlsFile, console);
+    const LoadedSettings controls = loadSettings("assets/settings/controls.ini");
+    settings.controls = ControlsSettings::read(controls.reader, controls.path, console);
 
     if (!args.run_headless) {
-        const std::string audioFile = "assets/settings/audio.ini";
-        settings.audio = AudioSettings::read(loadSettings(audioFile), audioFile, console);
+        const LoadedSettings audio = loadSettings("assets/settings/audio.ini");
+        settings.audio = AudioSettings::read(audio.reader, audio.path, console);
     }
     return settings;
 }

@@ -81,7 +81,10 @@ SoundClip SoundDecoder::decode(const std::uint8_t* data, std::size_t size, std::
 
     const int container = info.format & SF_FORMAT_TYPEMASK;
     const int encoding = info.format & SF_FORMAT_SUBMASK;
-    if (container != SF_FORMAT_WAV && !(container == SF_FORMAT_OGG && encoding == SF_FORMAT_VORBIS))
+    // libsndfile names a WAV in the extensible format (what most tools write for more than 16 bits or
+    // more than two channels) WAVEX; its samples read like any WAV's.
+    const bool wav = container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX;
+    if (!wav && !(container == SF_FORMAT_OGG && encoding == SF_FORMAT_VORBIS))
         return refuse(error, "neither WAV nor Ogg Vorbis");
     if (info.channels < 1 || info.channels > kMaxChannels)
         return refuse(error, std::to_string(info.channels) + " channels");

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// Reads WAV and Ogg Vorbis sound files with libsndfile, from memory, and mixes them down to mono
-// 16-bit (every sound of the game is placed in the world, and OpenAL places only mono sounds).
+// Reads WAV (the plain and the extensible format, any encoding libsndfile decodes) and Ogg Vorbis
+// sound files with libsndfile, from memory, and mixes them down to mono 16-bit, each sample the mean
+// of its channels (every sound of the game is placed in the world, and OpenAL places only mono sounds).
 //
 // Guarantees, whatever the bytes: either an empty clip and a short reason in `error`, or a clip of at
 // least one sample at a rate in [kMinRate, kMaxRate], at most kMaxSeconds long, with `error` empty.

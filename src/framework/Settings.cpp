@@ -1,6 +1,7 @@
 #include "framework/Settings.h"
 
 #include "framework/AssetLocator.h"
+#include "framework/BoundedFile.h"
 
 #include <cctype>
 #include <cerrno>
@@ -152,9 +153,12 @@ std::string playerSettingsFile(const std::string& relativePath, const std::files
     const std::filesystem::path candidate = playerFolder / name;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(candidate, error);
-    if (!std::filesystem::exists(status))
+    // Only "no such file" (the file or a folder on its way missing, a dangling link) means the player
+    // has no copy; any other failure to look it up (a loop of links, no permission) is a copy that
+    // cannot be read.
+    if (status.type() == std::filesystem::file_type::not_found)
         return relativePath;
-    if (!std::filesystem::is_regular_file(status) || !std::ifstream(candidate).is_open()) {
+    if (error || !std::filesystem::is_regular_file(status) || !std::ifstream(candidate).is_open()) {
         log << "ERROR: Cannot read the player's settings file '" << candidate.string() << "'. Using '"
             << relativePath << "' instead." << std::endl;
         return relativePath;
@@ -163,22 +167,25 @@ std::string playerSettingsFile(const std::string& relativePath, const std::files
     return candidate.string();
 }
 
-INIReader loadSettings(const std::string& relativePath, PlayerCopy playerCopy) {
-    const std::string path = playerCopy == PlayerCopy::Preferred
-                                 ? playerSettingsFile(relativePath, playerSettingsFolder, std::cout)
-                                 : relativePath;
+LoadedSettings loadSettings(const std::string& relativePath, PlayerCopy playerCopy) {
+    std::string path = playerCopy == PlayerCopy::Preferred
+                           ? playerSettingsFile(relativePath, playerSettingsFolder, std::cout)
+                           : relativePath;
     const std::string fullPath = findAssetFile(path);
-    std::ifstream file;
-    if (!fullPath.empty())
-        file.open(fullPath, std::ios::binary);
-    if (!file.is_open()) {
-        std::cout << "ERROR: Failed to load '" << path << "'. Using default values instead." << std::endl;
+    std::string text;
+    const BoundedFile::Result result = fullPath.empty()
+                                           ? BoundedFile::Result::Unreadable
+                                           : BoundedFile::read(fullPath, kMaxSettingsFileBytes, text);
+    if (result != BoundedFile::Result::Read) {
+        std::cout << "ERROR: Failed to load '" << path << "'"
+                  << (result == BoundedFile::Result::TooLarge
+                          ? ": larger than " + BoundedFile::sizeText(kMaxSettingsFileBytes)
+                          : std::string())
+                  << ". Using default values instead." << std::endl;
         // inih's own "cannot open" state: parse result -1, every look-up answers its default.
-        return INIReader(std::string());
+        return {INIReader(std::string()), std::move(path)};
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parseSettingsText(text.str());
+    return {parseSettingsText(text), std::move(path)};
 }
 
 void reportUnusableSetting(std::ostream& log, const std::string& path, const INIReader& reader,

@@ -2,6 +2,7 @@
 
 #include <INIReader.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -37,17 +38,31 @@ enum class PlayerCopy { Preferred, Ignored };
 // "assets/settings/<name>" (a plain file name) when that is a readable file, with one line on `log`
 //   Using the player's settings file '<full path>'
 // and otherwise `relativePath` itself. A player's file that is there but cannot be read (a folder,
-// no permission) prints
+// no permission, a loop of symbolic links, any failure to look it up but its absence) prints
 //   ERROR: Cannot read the player's settings file '<full path>'. Using '<relativePath>' instead.
 std::string playerSettingsFile(const std::string& relativePath, const std::filesystem::path& playerFolder,
                                std::ostream& log);
 
+// A settings file as loadSettings read it: the parsed text, and the file it came from as the console
+// names it (the player's copy by its full path, the shipped or named file as asked for). Reports on
+// its values name `path`.
+struct LoadedSettings {
+    INIReader reader;
+    std::string path;
+};
+
+// Settings files are small: a larger file is not read (see loadSettings).
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
+
 // Finds `relativePath` (the player's copy first, see above) with the asset search and parses it. A
 // file that exists nowhere or cannot be read prints
-//   ERROR: Failed to load '<relativePath>'. Using default values instead.
-// and yields a reader whose ParseError() is -1 and whose every look-up returns its default. A file
-// found at two or more levels ends the process with the asset search's ambiguity report.
-INIReader loadSettings(const std::string& relativePath, PlayerCopy playerCopy = PlayerCopy::Preferred);
+//   ERROR: Failed to load '<path>'. Using default values instead.
+// and one larger than kMaxSettingsFileBytes (never read further than that) prints
+//   ERROR: Failed to load '<path>': larger than 1 MB. Using default values instead.
+// and either yields a reader whose ParseError() is -1 and whose every look-up returns its default.
+// <path> is the returned path. A file found at two or more levels ends the process with the asset
+// search's ambiguity report.
+LoadedSettings loadSettings(const std::string& relativePath, PlayerCopy playerCopy = PlayerCopy::Preferred);
 
 // Reports a value that was read but cannot be used, on one line:
 //   ERROR: Unusable value in '<path>': <name> = <value>. Using the default <defaultText> instead.

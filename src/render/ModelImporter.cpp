@@ -16,7 +16,8 @@ bool ModelImporter::importScene(const std::string& path, std::vector<ImportedMes
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, kImportFlags);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
-        error = importer.GetErrorString();
+        // Assimp's text ("OBJ-file is too small.") rarely says which file it was.
+        error = "Cannot import '" + path + "': " + importer.GetErrorString();
         return false;
     }
     collectNode(scene->mRootNode, scene, meshes);

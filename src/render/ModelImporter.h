@@ -19,7 +19,7 @@ struct aiScene;
 class ModelImporter {
   public:
     // On failure (unreadable file, parse error, incomplete scene, no root node) returns false, sets
-    // error to Assimp's error text and leaves meshes as they were.
+    // error to "Cannot import '<path>': " and Assimp's error text, and leaves meshes as they were.
     static bool importScene(const std::string& path, std::vector<ImportedMesh>& meshes, std::string& error);
 
   private:

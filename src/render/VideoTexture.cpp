@@ -3,15 +3,25 @@
 #include "game/VideoFrameClock.h"
 #include "render/DecodedImage.h"
 
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
 VideoTexture::VideoTexture(const std::string& folder) {
     for (int number = 1;; ++number) {
         // Always decoded as RGB, whatever the file holds.
-        const DecodedImage image(videoFramePath(folder, number), 3);
-        if (!image.isValid())
+        const std::string path = videoFramePath(folder, number);
+        const DecodedImage image(path, 3);
+        if (!image.isValid()) {
+            std::error_code error;
+            if (std::filesystem::symlink_status(path, error).type() !=
+                std::filesystem::file_type::not_found) {
+                broken = path;
+                std::cout << "ERROR: Failed to decode video frame '" << path << "'. The video keeps the "
+                          << frames.size() << " frames before it." << std::endl;
+            }
             break;
+        }
 
         GlHandle texture = GlHandle::create(GlKind::Texture);
         glBindTexture(GL_TEXTURE_2D, texture.get());

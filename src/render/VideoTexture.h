@@ -9,9 +9,12 @@
 
 // A looping video held as one 2D texture per frame, all decoded and uploaded at construction.
 // Frames are folder + "/frame_0001.png", "/frame_0002.png", ... (at least 4 digits); the first
-// number that can't be decoded ends the sequence. Which frame shows is the game's business (a
-// VideoFrameClock it advances); this class only holds the pictures. Every frame is stored as 8-bit RGB at its
-// own size, linearly filtered without mipmaps, so video memory holds frame count x width x height x 3 bytes.
+// number that can't be decoded ends the sequence: a missing number silently, a frame file that is
+// there but cannot be decoded with one line, before the count:
+//   ERROR: Failed to decode video frame '<path>'. The video keeps the N frames before it.
+// Which frame shows is the game's business (a VideoFrameClock it advances); this class only holds the
+// pictures. Every frame is stored as 8-bit RGB at its own size, linearly filtered without mipmaps, so
+// video memory holds frame count x width x height x 3 bytes.
 //
 // Guarantees: prints "Loaded N video frames." once. With no frames, frameTexture() is 0 (no
 // texture).
@@ -34,7 +37,11 @@ class VideoTexture {
     GLuint frameTexture(std::size_t index) const;
 
     std::size_t frameCount() const { return frames.size(); }
+    // The frame file that was there but could not be decoded and so ended the video; empty when the
+    // video ended at a missing number.
+    const std::string& brokenFrame() const { return broken; }
 
   private:
     std::vector<GlHandle> frames;
+    std::string broken;
 };

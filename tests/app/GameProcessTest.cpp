@@ -131,6 +131,32 @@ TEST(GameProcess, MissingSettingsFilesGiveDefaults) {
     EXPECT_EQ(image.height, 768);
 }
 
+// A frame of the video that cannot be decoded is named, and the video is not called loaded: the game
+// plays on with the frames before it.
+TEST(GameProcess, ABrokenVideoFrameIsNamedAndTheVideoIsNotCalledLoaded) {
+    ScratchProject project;
+    std::filesystem::remove(project.root / "assets" / "videos");
+    const std::filesystem::path frames = project.root / "assets" / "videos" / "frames";
+    std::filesystem::create_directories(frames);
+    const std::string committed = std::string(VEXA_SOURCE_DIR) + "/assets/videos/frames";
+    for (int number : {1, 2})
+        std::filesystem::create_symlink(videoFramePath(committed, number),
+                                        videoFramePath(frames.string(), number));
+    project.dir.write(
+        std::filesystem::relative(videoFramePath(frames.string(), 3), project.dir.path()),
+        "not a picture");
+    const GameRun run = project.run({"--run_headless"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string named =
+        "frame_0003.png'. The video keeps the 2 frames before it.\nLoaded 2 video frames.\n";
+    const std::size_t at = run.output.find(named);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.rfind("\nERROR: Failed to decode video frame '", at), run.output.rfind('\n', at - 1))
+        << "one line names the frame";
+    EXPECT_EQ(run.output.find("Videotexture successfully loaded"), std::string::npos) << run.output;
+    EXPECT_TRUE(project.shot().valid());
+}
+
 TEST(GameProcess, SettingsFilesAndInitCameraAreRead) {
     ScratchProject project;
     project.dir.write("project/assets/settings/window.ini",

@@ -55,6 +55,7 @@ TEST(InstalledGame, ThePlayersOwnSettingsFileByFile) {
         std::vector<std::string> args;                                // "@" is the player's folder
         int width, height;
         std::vector<std::string> players; // settings files the console says were the player's
+        std::string line = "";            // a line of the console; "@" is the player's folder
     };
     const std::vector<Case> cases = {
         {"the player's window size",
@@ -69,7 +70,16 @@ TEST(InstalledGame, ThePlayersOwnSettingsFileByFile) {
          {},
          1280,
          768,
-         {"window.ini"}},
+         {"window.ini"},
+         "ERROR: Unusable value in '@/window.ini': width = -3. Using the default 1280 instead.\n"},
+        // Larger than a settings file may be: not read at all, the defaults count.
+        {"a player's file too large",
+         {{"window.ini", "[window]\nwidth = 320\nheight = 200\n" + std::string(1u << 20, '\n')}},
+         {},
+         1280,
+         768,
+         {"window.ini"},
+         "ERROR: Failed to load '@/window.ini': larger than 1 MB. Using default values instead.\n"},
         // A file named on the command line wins over the player's copy.
         {"--init_camera wins",
          {{"window.ini", "[window]\nwidth = 400\nheight = 300\n"},
@@ -97,6 +107,11 @@ TEST(InstalledGame, ThePlayersOwnSettingsFileByFile) {
                       players)
                 << name << "\n"
                 << run.output;
+        }
+        if (!c.line.empty()) {
+            std::string line = c.line;
+            line.replace(line.find('@'), 1, folder.string());
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
         }
         expectStartView(PpmImage::read(home.path() / "screenshot.ppm"), c.width, c.height);
         // Nothing is written to the player's folder unasked.

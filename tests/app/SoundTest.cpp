@@ -364,6 +364,23 @@ struct ScratchProject {
         fs::remove(sounds / name);
         dir.write(fs::path("project/assets/sounds") / name, bytes);
     }
+    // Replaces one sound with a second of a 220 Hz tone in every channel, as libsndfile writes it in
+    // `format`. The game tells the format by the bytes, not by the name.
+    void replaceSoundWritten(const std::string& name, int format, int channels, int rate) const {
+        fs::remove(sounds / name);
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = channels;
+        info.format = format;
+        SNDFILE* file = sf_open((sounds / name).c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        std::vector<float> samples;
+        for (int frame = 0; frame < rate; ++frame)
+            samples.insert(samples.end(), static_cast<std::size_t>(channels),
+                           0.3f * static_cast<float>(std::sin(2.0 * M_PI * 220.0 * frame / rate)));
+        sf_writef_float(file, samples.data(), rate);
+        sf_close(file);
+    }
 };
 
 } // namespace
@@ -391,6 +408,22 @@ TEST(Sound, BrokenSoundFilesAreNamedAndTheRestPlays) {
     // The pools still bubble (the nearest is 7 m from the start).
     const Recording heard = capture.read();
     EXPECT_GT(heard.rms(0.5, heard.seconds()), 0.0005) << run.output;
+}
+
+// WAVs as sox and most editors write them for more than 16 bits or more than two channels (the
+// extensible format): they load like any WAV, with no line about them.
+TEST(Sound, ExtensibleWavsLoadLikeAnyWav) {
+    SoundCapture capture;
+    ScratchProject project(true);
+    project.replaceSoundWritten("ambient.ogg", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 1, 96000);
+    project.replaceSoundWritten("tv.ogg", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 6, 48000);
+    LiveGame game({"--key-spawn", "0"}, {}, {}, project.probe);
+    ASSERT_LIVE(game);
+    ASSERT_TRUE(game.waitForPasses(3, kPatience)) << game.quit().output;
+    const GameRun run = game.quit();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("ERROR: Failed to load sound"), std::string::npos) << run.output;
+    EXPECT_TRUE(capture.exists());
 }
 
 TEST(Sound, AHeadlessRunOrSoundSwitchedOffOpensNoDevice) {

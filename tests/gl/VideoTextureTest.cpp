@@ -5,6 +5,8 @@
 
 #include <stb_image_write.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,7 @@ TEST_F(VideoTextureTest, SequenceEndsAtFirstMissingNumberAndLoops) {
     Loaded loaded = loadVideo(dir);
     EXPECT_EQ(loaded.out, "Loaded 2 video frames.\n");
     VideoTexture& video = loaded.video;
+    EXPECT_EQ(video.brokenFrame(), "") << "a missing number ends the video as planned";
     ASSERT_EQ(video.frameCount(), 2u);
 
     const std::vector<unsigned char> expectedValues = {10, 20, 10};
@@ -59,6 +62,42 @@ TEST_F(VideoTextureTest, SequenceEndsAtFirstMissingNumberAndLoops) {
         SCOPED_TRACE(testing::Message() << "frame " << index);
         ASSERT_NE(video.frameTexture(index), 0u);
         EXPECT_EQ(readRgb(video.frameTexture(index), 4, 4)[0], expectedValues[index]);
+    }
+}
+
+// A frame that is there but cannot be decoded ends the video too, but not silently: the line names it
+// and the frames kept, and the video says which frame broke it.
+TEST_F(VideoTextureTest, ABrokenFrameEndsTheSequenceAndIsNamed) {
+    struct Case {
+        const char* what;
+        void (*breakFrame)(const std::filesystem::path& file);
+    };
+    const Case cases[] = {
+        {"not a PNG", [](const std::filesystem::path& file) { std::ofstream(file) << "not a picture"; }},
+        {"an empty file", [](const std::filesystem::path& file) { std::ofstream{file}; }},
+        {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        {"a link to nothing",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink(file.string() + ".gone", file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeSolidFrame(dir, "frame_0001.png", 10);
+        writeSolidFrame(dir, "frame_0002.png", 20);
+        const std::filesystem::path third = dir.path() / "frame_0003.png";
+        c.breakFrame(third);
+        writeSolidFrame(dir, "frame_0004.png", 40);
+        Loaded loaded = loadVideo(dir);
+        EXPECT_EQ(loaded.out, "ERROR: Failed to decode video frame '" + third.string() +
+                                  "'. The video keeps the 2 frames before it.\nLoaded 2 video frames.\n");
+        EXPECT_EQ(loaded.video.frameCount(), 2u);
+        EXPECT_EQ(loaded.video.brokenFrame(), third.string());
+        // Moving keeps the account with the frames.
+        const VideoTexture moved(std::move(loaded.video));
+        EXPECT_EQ(moved.brokenFrame(), third.string());
+        EXPECT_EQ(loaded.video.brokenFrame(), "");
     }
 }
 

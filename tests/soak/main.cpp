@@ -29,7 +29,7 @@ std::shared_ptr<CollisionMesh> cookModel(const AssetLocator& assets, const std::
     std::vector<ImportedMesh> meshes;
     std::string error;
     if (!ModelImporter::importScene(path, meshes, error)) {
-        std::cerr << "Cannot read the level model " << path << ": " << error << std::endl;
+        std::cerr << "Cannot read the level model: " << error << std::endl;
         return nullptr;
     }
     return cookTriangleMesh(gatherTriangles(meshes));

@@ -16,7 +16,7 @@ inline std::shared_ptr<CollisionMesh> cookLevelModel(const std::string& name) {
     std::string error;
     const std::string path = std::string(VEXA_SOURCE_DIR) + "/assets/objects/" + name;
     if (!ModelImporter::importScene(path, meshes, error)) {
-        ADD_FAILURE() << path << ": " << error;
+        ADD_FAILURE() << error;
         return nullptr;
     }
     return cookTriangleMesh(gatherTriangles(meshes));

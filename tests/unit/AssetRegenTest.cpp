@@ -160,6 +160,8 @@ TEST(AssetRegenTest, ABrokenLevelFileIsExplainedAndNothingIsWritten) {
         {"door past the edge", "door 31 3.0 24.0 3.2 0.3\n" + level,
          "line 1: \"door\" reaches out of the world square of +-32 m"},
         {"start far above", "start -19.5 1e30 0.0\n" + level, "line 1: the height leaves the world's +-32 m"},
+        // A level file is a few kilobytes: one past a megabyte is refused before it is read whole.
+        {"larger than 1 MB", level + std::string((1u << 20) + 1 - level.size(), '\n'), "is larger than 1 MB"},
     };
     expectRefused(cases);
 }

@@ -127,6 +127,59 @@ TEST(Controls, UnusableValuesFallBackWithOneLineEach) {
     }
 }
 
+// An action written again (a second line, or an indented line that continues it) keeps its first
+// key, like every other setting, and one line says so however many times it was repeated.
+TEST(Controls, AnActionWrittenMoreThanOnceKeepsItsFirstKey) {
+    const auto repeated = [](const std::string& name, const std::string& first) {
+        return "ERROR: More than one value for " + name + " in '" + kFile + "'. Using the first, " + first +
+               "; the later ones are ignored.\n";
+    };
+    std::string tenThousand = "forward = UP\n";
+    for (int i = 0; i < 10000; ++i)
+        tenThousand += "forward = DOWN\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string console;
+        Keys keys;
+    };
+    const std::vector<Case> cases = {
+        {"twice",
+         "forward = UP\nforward = DOWN",
+         repeated("forward", "UP"),
+         {GLFW_KEY_UP, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D, GLFW_KEY_SPACE}},
+        {"10,001 times",
+         tenThousand,
+         repeated("forward", "UP"),
+         {GLFW_KEY_UP, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D, GLFW_KEY_SPACE}},
+        {"continued",
+         "jump = UP\n  DOWN",
+         repeated("jump", "UP"),
+         {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D, GLFW_KEY_UP}},
+        {"the same key twice",
+         "left = LEFT\nleft = LEFT",
+         repeated("left", "LEFT"),
+         {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_LEFT, GLFW_KEY_D, GLFW_KEY_SPACE}},
+        // The first value is judged like any value; the later ones never count.
+        {"first one unusable", "back = F1\nback = DOWN",
+         repeated("back", "F1") + unusable("back = F1 (the game uses F1)", "S"), kDefaultKeys},
+        {"first one bound already", "jump = W\njump = UP",
+         repeated("jump", "W") + unusable("jump = W (already bound to forward)", "SPACE"), kDefaultKeys},
+        {"two actions",
+         "forward = UP\nforward = W\nback = DOWN\nback = S",
+         repeated("forward", "UP") + repeated("back", "DOWN"),
+         {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_A, GLFW_KEY_D, GLFW_KEY_SPACE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream console;
+        const ControlsSettings controls =
+            ControlsSettings::read(parseSettingsText("[controls]\n" + c.text + "\n"), kFile, console);
+        EXPECT_EQ(console.str(), c.console);
+        EXPECT_EQ(controls.keys, c.keys);
+    }
+}
+
 TEST(Controls, TheMouseTurnsByTheSensitivityAndInvertYFlipsItsVerticalSense) {
     KeyboardMouse mouse;
     mouse.cursorMotion = {30.0f, -120.0f}; // right and up

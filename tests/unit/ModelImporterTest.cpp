@@ -30,6 +30,16 @@ void expectIndicesInRange(const ImportedMesh& mesh) {
         ASSERT_LT(index, mesh.vertices.size());
 }
 
+// The failure names the file and says what Assimp found, on one line.
+void expectNamedFailure(const Import& import, const std::string& path) {
+    EXPECT_FALSE(import.ok);
+    const std::string start = "Cannot import '" + path + "': ";
+    EXPECT_EQ(import.error.rfind(start, 0), 0u) << import.error;
+    EXPECT_GT(import.error.size(), start.size()) << "without Assimp's text";
+    EXPECT_EQ(import.error.find('\n'), std::string::npos) << import.error;
+    EXPECT_TRUE(import.meshes.empty());
+}
+
 } // namespace
 
 TEST(ModelImporter, MeshesFollowNodeOrderInFileCoordinates) {
@@ -101,10 +111,7 @@ TEST(ModelImporter, UnreadableFilesFailWithAssimpsText) {
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
-        Import import = importFile(path);
-        EXPECT_FALSE(import.ok);
-        EXPECT_FALSE(import.error.empty());
-        EXPECT_TRUE(import.meshes.empty());
+        expectNamedFailure(importFile(path), path);
     }
 }
 
@@ -171,12 +178,11 @@ TEST(ModelImporter, HostileFilesFailWithTextOrGiveIndicesInRange) {
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Import import = importFile(dir.write("model.obj", c.text).string());
+        const std::string path = dir.write("model.obj", c.text).string();
+        const Import import = importFile(path);
         EXPECT_EQ(import.ok, c.imports) << import.error;
-        if (!import.ok) {
-            EXPECT_FALSE(import.error.empty());
-            EXPECT_TRUE(import.meshes.empty());
-        }
+        if (!import.ok)
+            expectNamedFailure(import, path);
         for (const ImportedMesh& mesh : import.meshes)
             expectIndicesInRange(mesh);
     }

@@ -2,6 +2,7 @@
 // the distribution's inih speaks it, and that the loader finds files by the upward asset search.
 
 #include "framework/Settings.h"
+#include "app/WindowSettings.h"
 #include "framework/AssetSearch.h"
 
 #include "../support/TempDir.h"
@@ -169,7 +170,7 @@ TEST(SettingsLoader, FindsAFileByTheUpwardSearch) {
     std::ofstream(full) << "[window]\nwidth = 321\n";
 
     testing::internal::CaptureStdout();
-    const INIReader reader = loadSettings(relative);
+    const INIReader reader = loadSettings(relative).reader;
     const std::string out = testing::internal::GetCapturedStdout();
     std::filesystem::remove_all(full.parent_path());
 
@@ -180,7 +181,7 @@ TEST(SettingsLoader, FindsAFileByTheUpwardSearch) {
 
 TEST(SettingsLoader, MissingFileSaysSoAndGivesDefaults) {
     testing::internal::CaptureStdout();
-    const INIReader reader = loadSettings("assets/settings/does_not_exist.ini");
+    const INIReader reader = loadSettings("assets/settings/does_not_exist.ini").reader;
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "ERROR: Failed to load 'assets/settings/does_not_exist.ini'. Using default values instead.\n");
     EXPECT_EQ(reader.ParseError(), -1);
@@ -193,7 +194,7 @@ TEST(SettingsLoader, TheWorkingDirectoryPlaysNoPart) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     testing::internal::CaptureStdout();
-    const INIReader reader = loadSettings("cwd-only.ini");
+    const INIReader reader = loadSettings("cwd-only.ini").reader;
     const std::string out = testing::internal::GetCapturedStdout();
     std::filesystem::current_path(previous);
     EXPECT_EQ(reader.ParseError(), -1);
@@ -208,6 +209,12 @@ TEST(PlayerSettings, ThePlayersFileReplacesTheShippedOneFileByFile) {
     player.write("x.vert", "");
     player.write("sub/x.ini", "");
     std::filesystem::create_directories(player.path() / "camera_front.ini");
+    // A link to itself: looking it up fails with "too many levels of symbolic links", not "no such file".
+    std::filesystem::create_symlink("controls.ini", player.path() / "controls.ini");
+    // A link to nothing is no file, like a missing one.
+    std::filesystem::create_symlink("nowhere.ini", player.path() / "audio_off.ini");
+    // Below a file: no such file either.
+    player.write("flat", "");
     struct Case {
         std::string relative;
         std::filesystem::path folder;
@@ -226,6 +233,11 @@ TEST(PlayerSettings, ThePlayersFileReplacesTheShippedOneFileByFile) {
         {"assets/settings/camera_front.ini", player.path(), "assets/settings/camera_front.ini",
          "ERROR: Cannot read the player's settings file '" + (player.path() / "camera_front.ini").string() +
              "'. Using 'assets/settings/camera_front.ini' instead.\n"},
+        {"assets/settings/controls.ini", player.path(), "assets/settings/controls.ini",
+         "ERROR: Cannot read the player's settings file '" + (player.path() / "controls.ini").string() +
+             "'. Using 'assets/settings/controls.ini' instead.\n"},
+        {"assets/settings/audio_off.ini", player.path(), "assets/settings/audio_off.ini", ""},
+        {"assets/settings/window.ini", player.path() / "flat", "assets/settings/window.ini", ""},
         // Only the shipped settings files have player's copies.
         {"cam.ini", player.path(), "cam.ini", ""},
         {"assets/shaders/x.vert", player.path(), "assets/shaders/x.vert", ""},
@@ -254,20 +266,99 @@ TEST(PlayerSettings, LoadSettingsTakesThePlayersCopyUnlessTheFileWasNamed) {
     } set(player.path());
 
     testing::internal::CaptureStdout();
-    const INIReader players = loadSettings("assets/settings/window.ini");
+    const LoadedSettings players = loadSettings("assets/settings/window.ini");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Using the player's settings file '" + (player.path() / "window.ini").string() + "'\n");
-    EXPECT_EQ(players.GetInteger("window", "width", 0), 320);
+    EXPECT_EQ(players.reader.GetInteger("window", "width", 0), 320);
+    EXPECT_EQ(players.path, (player.path() / "window.ini").string());
 
     // A file named on the command line is read as named, even when it is the shipped one.
     testing::internal::CaptureStdout();
-    const INIReader named = loadSettings("assets/settings/window.ini", PlayerCopy::Ignored);
+    const LoadedSettings named = loadSettings("assets/settings/window.ini", PlayerCopy::Ignored);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(named.GetInteger("window", "width", 0), 1280);
+    EXPECT_EQ(named.reader.GetInteger("window", "width", 0), 1280);
+    EXPECT_EQ(named.path, "assets/settings/window.ini");
 
     // Without a copy of its own the player gets the shipped file.
     testing::internal::CaptureStdout();
-    const INIReader shipped = loadSettings("assets/settings/renderer_standard.ini");
+    const LoadedSettings shipped = loadSettings("assets/settings/renderer_standard.ini");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(shipped.ParseError(), 0);
+    EXPECT_EQ(shipped.reader.ParseError(), 0);
+    EXPECT_EQ(shipped.path, "assets/settings/renderer_standard.ini");
+}
+
+// Whatever file was read, reports on its values name that file: the player's copy when it was the
+// player's, as the console said a line before.
+TEST(PlayerSettings, ReportsNameTheFileTheValueCameFrom) {
+    TempDir player;
+    const auto window = player.write("window.ini", "[window]\nwidth = -5\n");
+    struct PlayerFolder {
+        explicit PlayerFolder(const std::filesystem::path& folder) { setPlayerSettingsFolder(folder); }
+        ~PlayerFolder() { setPlayerSettingsFolder({}); }
+    } set(player.path());
+
+    for (const PlayerCopy copy : {PlayerCopy::Preferred, PlayerCopy::Ignored}) {
+        testing::internal::CaptureStdout();
+        const LoadedSettings loaded = loadSettings("assets/settings/window.ini", copy);
+        std::ostringstream console;
+        WindowSettings::read(loaded.reader, loaded.path, console);
+        const std::string loading = testing::internal::GetCapturedStdout();
+        if (copy == PlayerCopy::Preferred) {
+            EXPECT_EQ(loading, "Using the player's settings file '" + window.string() + "'\n");
+            EXPECT_EQ(console.str(), "ERROR: Unusable value in '" + window.string() +
+                                         "': width = -5. Using the default 1280 instead.\n");
+        } else {
+            EXPECT_EQ(loading, "");
+            EXPECT_EQ(console.str(), "") << "the shipped file is usable";
+        }
+    }
+}
+
+// A settings file larger than the limit is not read at all, however large: one line, and the
+// defaults, as for a missing file. One of exactly the limit is read.
+TEST(SettingsLoader, AFileLargerThanTheLimitGivesOneLineAndDefaults) {
+    TempDir player;
+    struct PlayerFolder {
+        explicit PlayerFolder(const std::filesystem::path& folder) { setPlayerSettingsFolder(folder); }
+        ~PlayerFolder() { setPlayerSettingsFolder({}); }
+    } set(player.path());
+
+    // Comment lines up to `bytes`, after a width the reader would take.
+    const auto padded = [](std::size_t bytes) {
+        std::string text = "[window]\nwidth = 320\n";
+        while (text.size() < bytes)
+            text += std::string(std::min<std::size_t>(80, bytes - text.size()) - 1, ';') + "\n";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+        bool sparse; // a file of that length that holds no data (only its size is real)
+        bool read;
+    };
+    const Case cases[] = {
+        {"exactly the limit", kMaxSettingsFileBytes, false, true},
+        {"one byte more", kMaxSettingsFileBytes + 1, false, false},
+        {"100 MB", std::size_t{100} << 20, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = player.write("window.ini", c.sparse ? "[window]\nwidth = 320\n" : padded(c.bytes));
+        if (c.sparse)
+            std::filesystem::resize_file(file, c.bytes);
+        ASSERT_EQ(std::filesystem::file_size(file), c.bytes);
+        testing::internal::CaptureStdout();
+        const LoadedSettings loaded = loadSettings("assets/settings/window.ini");
+        const std::string console = testing::internal::GetCapturedStdout();
+        const std::string using_ = "Using the player's settings file '" + file.string() + "'\n";
+        if (c.read) {
+            EXPECT_EQ(console, using_);
+            EXPECT_EQ(loaded.reader.GetInteger("window", "width", 0), 320);
+        } else {
+            EXPECT_EQ(console, using_ + "ERROR: Failed to load '" + file.string() +
+                                   "': larger than 1 MB. Using default values instead.\n");
+            EXPECT_EQ(loaded.reader.ParseError(), -1);
+            EXPECT_EQ(loaded.reader.GetInteger("window", "width", 0), 0);
+        }
+    }
 }

@@ -33,8 +33,9 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path) {
     return bytesOf(readTextFile(path));
 }
 
-// A sound file as libsndfile writes it, in memory: `frames` frames of a quiet tone.
-std::vector<std::uint8_t> written(int format, int channels, int rate, int frames) {
+// A sound file as libsndfile writes it, in memory: the interleaved `samples` of `channels` channels.
+std::vector<std::uint8_t> writtenSamples(int format, int channels, int rate,
+                                         const std::vector<float>& samples) {
     TempDir dir;
     const fs::path path = dir.path() / "sound";
     SF_INFO info{};
@@ -44,12 +45,17 @@ std::vector<std::uint8_t> written(int format, int channels, int rate, int frames
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         return {};
+    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()) / channels);
+    sf_close(file);
+    return fileBytes(path);
+}
+
+// `frames` frames of a quiet tone.
+std::vector<std::uint8_t> written(int format, int channels, int rate, int frames) {
     std::vector<float> samples(static_cast<std::size_t>(frames * channels));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.25f * std::sin(0.05f * static_cast<float>(i));
-    sf_writef_float(file, samples.data(), frames);
-    sf_close(file);
-    return fileBytes(path);
+    return writtenSamples(format, channels, rate, samples);
 }
 
 void putLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
@@ -60,6 +66,15 @@ void putLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t val
 std::size_t chunkAt(const std::vector<std::uint8_t>& bytes, const char* id) {
     const auto at = std::search(bytes.begin(), bytes.end(), id, id + 4);
     return static_cast<std::size_t>(at - bytes.begin());
+}
+
+std::uint16_t le16At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes.at(at) | bytes.at(at + 1) << 8);
+}
+
+// The format tag of a WAV's "fmt " chunk: 1 for plain PCM, 0xFFFE for the extensible format.
+std::uint16_t wavFormatTag(const std::vector<std::uint8_t>& bytes) {
+    return le16At(bytes, chunkAt(bytes, "fmt ") + 8);
 }
 
 struct Decoded {
@@ -206,5 +221,59 @@ TEST(SoundDecoder, HostileFilesGiveAReasonAndNoSound) {
         std::string error;
         EXPECT_TRUE(SoundDecoder::load(path.string(), error).empty()) << path;
         EXPECT_FALSE(error.empty()) << path;
+    }
+}
+
+// The extensible WAV format, as sox, most editors and libsndfile (its WAVEX) write a WAV of more than
+// 16 bits or more than two channels: decoded like any WAV, each frame mixed down to the mean of its
+// channels for a source placed in the world.
+TEST(SoundDecoder, ExtensibleWavsDecodeLikeAnyWavMixedDownToMono) {
+    struct Case {
+        const char* what;
+        int format;
+        int channels;
+        int rate;
+    };
+    const Case cases[] = {
+        {"24-bit mono at 96 kHz", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 1, 96000},
+        {"16-bit, 6 channels", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 6, 48000},
+        {"32-bit stereo", SF_FORMAT_WAVEX | SF_FORMAT_PCM_32, 2, 44100},
+        {"float, 8 channels", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 8, 22050},
+    };
+    constexpr int kFrames = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each channel holds a level of its own, and every frame the same: channel k at
+        // (k + 1) / 10 - 0.45, with a small ramp over the frames so that their order shows.
+        std::vector<float> samples;
+        std::vector<float> mean;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            float sum = 0.0f;
+            for (int channel = 0; channel < c.channels; ++channel) {
+                const float value = 0.1f * static_cast<float>(channel + 1) - 0.45f + 0.001f * frame / 10.0f;
+                samples.push_back(value);
+                sum += value;
+            }
+            mean.push_back(sum / static_cast<float>(c.channels));
+        }
+        const std::vector<std::uint8_t> bytes = writtenSamples(c.format, c.channels, c.rate, samples);
+        ASSERT_FALSE(bytes.empty()) << "libsndfile cannot write it";
+        ASSERT_EQ(wavFormatTag(bytes), 0xFFFE) << "not in the extensible format";
+
+        const Decoded d = decode(bytes);
+        EXPECT_EQ(d.error, "");
+        EXPECT_EQ(d.clip.sampleRate, c.rate);
+        ASSERT_EQ(d.clip.samples.size(), static_cast<std::size_t>(kFrames));
+        for (int frame = 0; frame < kFrames; ++frame)
+            EXPECT_NEAR(d.clip.samples[frame] / 32767.0f, mean[frame], 2.0f / 32767.0f) << "frame " << frame;
+    }
+
+    // The ones kept for the fuzzer's corpus are of the same kind and decode too.
+    for (const char* name : {"wavex_24bit_mono.wav", "wavex_6_channels.wav"}) {
+        const std::vector<std::uint8_t> bytes = fileBytes(fs::path(VEXA_TEST_DATA_DIR) / "sounds" / name);
+        ASSERT_GT(bytes.size(), 44u) << name;
+        EXPECT_EQ(wavFormatTag(bytes), 0xFFFE) << name;
+        const Decoded d = decode(bytes);
+        EXPECT_FALSE(d.clip.empty()) << name << ": " << d.error;
     }
 }

@@ -166,10 +166,25 @@ TEST(StartupSettings, RendererSwitchesThatAreNotBooleansFallBackWithOneLine) {
         EXPECT_EQ(console.str(), c.console) << c.text;
     }
 
-    std::ostringstream console;
-    EXPECT_EQ(
-        RendererSettings::read(parseSettingsText("[renderer]\nsoftware_path = Off\n"), kRendererFile, console)
-            .softwarePath,
-        SoftwarePathSetting::Off);
-    EXPECT_EQ(console.str(), "");
+    // The software path's word, also when written twice or continued: the first value counts, and a
+    // report is one line.
+    const std::pair<std::string, SoftwarePathSetting> paths[] = {
+        {"software_path = Off", SoftwarePathSetting::Off},
+        {"software_path = off\nsoftware_path = on", SoftwarePathSetting::Off},
+        {"software_path = on\n  off", SoftwarePathSetting::On},
+        {"software_path = maybe\nsoftware_path = on", SoftwarePathSetting::Auto},
+    };
+    for (const auto& [text, expected] : paths) {
+        std::ostringstream console;
+        EXPECT_EQ(
+            RendererSettings::read(parseSettingsText("[renderer]\n" + text + "\n"), kRendererFile, console)
+                .softwarePath,
+            expected)
+            << text;
+        EXPECT_EQ(console.str(), expected == SoftwarePathSetting::Auto
+                                     ? "Invalid software_path \"maybe\" in " + kRendererFile +
+                                           " (auto, on or off); using auto\n"
+                                     : "")
+            << text;
+    }
 }

@@ -18,10 +18,10 @@
 #include "level/LightmapBaker.h"
 #include "sounds/SoundEffects.h"
 
+#include "framework/BoundedFile.h"
+
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -34,16 +34,8 @@ int usage(const std::string& problem) {
     return 2;
 }
 
-bool readText(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
+// A level file is a few kilobytes of statements; a larger one is refused unread.
+constexpr std::size_t kMaxLevelFileBytes = std::size_t{1} << 20;
 
 } // namespace
 
@@ -63,7 +55,13 @@ int main(int argc, char** argv) {
     }
 
     std::string text;
-    if (!readText(levelPath, text)) {
+    const BoundedFile::Result read = BoundedFile::read(levelPath, kMaxLevelFileBytes, text);
+    if (read == BoundedFile::Result::TooLarge) {
+        std::cerr << "the level file " << levelPath.string() << " is larger than "
+                  << BoundedFile::sizeText(kMaxLevelFileBytes) << std::endl;
+        return 1;
+    }
+    if (read != BoundedFile::Result::Read) {
         std::cerr << "cannot read the level file " << levelPath.string() << std::endl;
         return 1;
     }
