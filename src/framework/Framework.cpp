@@ -1,6 +1,7 @@
 #include "framework/Framework.h"
 
 #include "framework/TeapotControlNet.h"
+#include "framework/VertexAttributes.h"
 
 #include <GLFW/glfw3.h>
 
@@ -26,26 +27,19 @@ std::unique_ptr<Framework> Framework::start() {
     return framework;
 }
 
-Framework::~Framework() {
-    glDeleteBuffers(1, &teapotVbo);
-    glDeleteBuffers(1, &teapotEbo);
-    glDeleteVertexArrays(1, &teapotVao);
-}
-
 void Framework::uploadTeapot() {
     const TeapotControlNet net = buildTeapotControlNet();
     indexCount = static_cast<GLint>(net.indices.size());
 
-    glGenVertexArrays(1, &teapotVao);
-    glBindVertexArray(teapotVao);
-    glGenBuffers(1, &teapotVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, teapotVbo);
+    teapotVao = GlHandle::create(GlKind::VertexArray);
+    glBindVertexArray(teapotVao.get());
+    teapotVbo = GlHandle::create(GlKind::Buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, teapotVbo.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(net.positions.size() * sizeof(glm::vec3)),
                  net.positions.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &teapotEbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, teapotEbo);
+    setVertexAttributes(0, {{0, 3}});
+    teapotEbo = GlHandle::create(GlKind::Buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, teapotEbo.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(net.indices.size() * sizeof(std::uint32_t)),
                  net.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -53,7 +47,7 @@ void Framework::uploadTeapot() {
 }
 
 void Framework::drawTeapot() const {
-    glBindVertexArray(teapotVao);
+    glBindVertexArray(teapotVao.get());
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }

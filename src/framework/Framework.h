@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlHandle.h"
 #include "framework/Shader.h"
 
 #include <GL/glew.h>
@@ -9,14 +10,13 @@
 // What the framework keeps beside the window's OpenGL context: the built-in shader, made current
 // when no program is current yet, and the teapot's control net on the GPU.
 //
-// Ownership: the object owns the teapot's vertex array and buffers and deletes them once, in its
-// destructor, with its share of the built-in shader; the context must still be current then. Neither
-// copyable nor movable: exactly one object deletes the names. One per run.
+// Ownership: the object owns the teapot's vertex array and buffers (handles that delete them once, when
+// it ends) and its share of the built-in shader; the context must still be current then. Neither
+// copyable nor movable. One per run.
 class Framework {
   public:
     // Null (after printing why) when there is no current context or GLEW is not initialised.
     static std::unique_ptr<Framework> start();
-    ~Framework();
 
     Framework(const Framework&) = delete;
     Framework& operator=(const Framework&) = delete;
@@ -34,8 +34,9 @@ class Framework {
     void uploadTeapot();
 
     std::shared_ptr<Shader> builtInShader;
-    GLuint teapotVao = 0;
-    GLuint teapotVbo = 0;
-    GLuint teapotEbo = 0;
+    // Declared so that the vertex array goes before the buffers it reads.
+    GlHandle teapotVbo;
+    GlHandle teapotEbo;
+    GlHandle teapotVao;
     GLint indexCount = 0;
 };

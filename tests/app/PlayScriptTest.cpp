@@ -17,7 +17,8 @@ TEST(PlayScript, WithoutADisplayTheScreenshotLineStartsALineOfItsOwn) {
     fs::create_directories(bin);
     fs::create_directories(root / "scripts");
     dir.write("project/CMakeLists.txt", "project(scratch)\n");
-    fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "scripts" / "play.sh", root / "scripts" / "play.sh");
+    for (const char* script : {"play.sh", "xvfb.sh"})
+        fs::copy_file(fs::path(VEXA_SOURCE_DIR) / "scripts" / script, root / "scripts" / script);
     dir.write("project/scripts/setup.sh", "#!/usr/bin/env bash\n");
     fs::permissions(root / "scripts" / "setup.sh", fs::perms::owner_exec, fs::perm_options::add);
     fs::copy_file(VEXA_GAME_EXE, bin / "vexa");
