@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
+#include "game/PassMovement.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
 #include "render/Camera.h"
@@ -78,13 +79,12 @@ void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& mesh
 //
 // A pass, in this order: the clicks since the last pass (aimed with the camera as it was), the
 // countdown (its clock stands once the game is over, so a won game stays won), the view turned by
-// the mouse and the stick (not once the game is over); then the movement in steps of at most
-// kMaxMoveStep, each the physics step, the player's move (or stop once the game is over) and the trap
-// and exit checks, so that a long pass carries the player over nothing a normal frame would not
-// (after a trap reset the player stays at the start for the rest of the pass); then the fountain, the
-// camera at the eye, the door's animation and, in the pass the animation ends, the door's body leaving
-// the world; last the video and animation clocks. Console lines go to the stream given at
-// construction, as the rules print them.
+// the mouse and the stick (not once the game is over); then the movement (PassMovement: steps of at
+// most PassMovement::kMaxStep, each the physics step and the player's move, or its stop once the game
+// is over, followed by the trap and exit checks; after a trap reset the player stays at the start for
+// the rest of the pass); then the fountain, the camera at the eye, the door's animation and, in the
+// pass the animation ends, the door's body leaving the world; last the video and animation clocks.
+// Console lines go to the stream given at construction, as the rules print them.
 //
 // Deterministic: the same setup and the same passes give bit-identical states and events (the
 // fountain draws from the session's own generator).
@@ -97,12 +97,6 @@ class GameSession {
   public:
     // The eye is one metre above the player's capsule centre.
     static constexpr glm::vec3 kEyeAbovePlayer{0.0f, 1.0f, 0.0f};
-    // Seconds: the longest step a pass moves in. At walking speed 0.2 m, less than any gap or pit
-    // is wide; a 60 Hz frame, with its jitter, is one step.
-    static constexpr float kMaxMoveStep = 0.02f;
-    // Steps in one pass at most (a minute of play): a pass longer than that (a machine woken from
-    // sleep) moves in longer steps rather than stalling the game for as long again.
-    static constexpr int kMaxMoveSteps = 3000;
 
     GameSession(const LevelMeshes& meshes, const SessionSetup& setup, std::ostream& console);
     GameSession(const GameSession&) = delete;
@@ -142,9 +136,9 @@ class GameSession {
 
   private:
     void click(std::ostream& console);
-    // One step of the pass's movement: physics, the player, the trap and the exit. False once the
-    // player may move no further this pass (reset by a trap, or the game over).
-    bool moveStep(const FrameInput& input, const glm::vec3& walk, float step, float& walked);
+    // After one step of the pass's movement: its events, the steps' ground walked, the trap and the
+    // exit. False once the player may move no further this pass (reset by a trap, or the exit reached).
+    bool afterMove(const MoveStep& step, float& walked);
     void flushWalked(float& walked);
 
     std::ostream& console;
