@@ -103,7 +103,9 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
     }
 
     const bool over = gameState.gameWon || gameState.gameLost;
-    if (!over)
+    if (!over && input.aim)
+        view.point(input.aim->x, input.aim->y);
+    else if (!over)
         view.turn(input.look.x + input.turn.x * deltaTime, input.look.y + input.turn.y * deltaTime);
 
     const glm::vec3 walk = walkDirection(input.walk, glm::normalize(view.getForward()));

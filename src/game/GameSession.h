@@ -78,8 +78,9 @@ void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& mesh
 // does. The window's frame loop, the play-through tests, the state probe and the soak drive it alike.
 //
 // A pass, in this order: the clicks since the last pass (aimed with the camera as it was), the
-// countdown (its clock stands once the game is over, so a won game stays won), the view turned by
-// the mouse and the stick (not once the game is over); then the movement (PassMovement: steps of at
+// countdown (its clock stands once the game is over, so a won game stays won), the view pointed by
+// the input's aim or else turned by the mouse and the stick (neither once the game is over); then the
+// movement (PassMovement: steps of at
 // most PassMovement::kMaxStep, each the physics step and the player's move, or its stop once the game
 // is over, followed by the trap and exit checks; after a trap reset the player stays at the start for
 // the rest of the pass); then the fountain, the camera at the eye, the door's animation and, in the

@@ -64,3 +64,8 @@ void Camera::turn(float yawDegrees, float pitchDegrees) {
     yaw = withinOneTurn(yaw + yawDegrees);
     pitch = glm::clamp(pitch + pitchDegrees, -kPitchLimit, kPitchLimit);
 }
+
+void Camera::point(float yawDegrees, float pitchDegrees) {
+    yaw = withinOneTurn(yawDegrees);
+    pitch = glm::clamp(pitchDegrees, -kPitchLimit, kPitchLimit);
+}

@@ -6,8 +6,8 @@
 // degrees, and an eye position in world units (y up). Yaw 0 looks along +X, yaw -90 along -Z;
 // positive pitch looks up. View, forward, right and up are recomputed from these on every request,
 // so they can never go stale. Yaw is kept in one turn, [-180, 180] degrees, however far the view turns
-// (a float that grows without bound loses small mouse steps); pitch is clamped to [-89, 89] by rotate()
-// and turn() only.
+// (a float that grows without bound loses small mouse steps); pitch is clamped to [-89, 89] by rotate(),
+// turn() and point() only.
 // Owns no resources.
 class Camera {
   public:
@@ -33,6 +33,8 @@ class Camera {
     void rotate(float xOffset, float yOffset);
     // Turns the view by degrees: yaw to the right, pitch upwards (clamped like rotate()).
     void turn(float yawDegrees, float pitchDegrees);
+    // Points the view: yaw as setYaw(), pitch clamped like turn().
+    void point(float yawDegrees, float pitchDegrees);
     // Takes another camera's projection as it is (a new run keeps the window's).
     void setProjection(const glm::mat4& matrix) { projection = matrix; }
 

@@ -104,8 +104,9 @@ TEST_F(GameSessionTest, StepsComeFromTheGroundWalkedOnly) {
                 1e-3f);
     EXPECT_NEAR(walked(events), 5.0f, 0.1f) << "half a second at 10 m/s";
 
-    session.camera().setYaw(180.0f); // towards the west wall, a metre or so behind the start
-    events = run(session, walkingForward(), 120, 1.0f / 60.0f);
+    FrameInput west = walkingForward();
+    west.aim = glm::vec2(180.0f, 0.0f); // towards the west wall, a metre or so behind the start
+    events = run(session, west, 120, 1.0f / 60.0f);
     const float intoTheWall = walked(run(session, walkingForward(), 60, 1.0f / 60.0f));
     EXPECT_LT(intoTheWall, 0.05f) << "blocked by the wall";
 
@@ -280,6 +281,56 @@ SessionSetup facingEast() {
 }
 
 } // namespace
+
+// An aim points the view where it says, in place of the pass's mouse and stick, pitch held as the
+// mouse holds it; the pass walks along it, its clicks still go where the view was, and once the game
+// is over the view stands.
+TEST_F(GameSessionTest, AnAimPointsTheViewAndTheNextPassClicksAlongIt) {
+    SessionSetup setup = facingEast();
+    setup.playerStart = {-6.0f, 0.76f, 13.8f}; // in the crate corridor, west of the crate
+    setup.yaw = 180.0f;                        // looking away from it
+    GameSession session(level, setup, console);
+    run(session, FrameInput{}, 30, 1.0f / 60.0f);
+
+    FrameInput aim;
+    aim.look = {30.0f, 10.0f};
+    aim.turn = {100.0f, -50.0f};
+    aim.aim = glm::vec2(400.0f, 120.0f);
+    run(session, aim, 1, 1.0f / 60.0f);
+    EXPECT_EQ(session.camera().getYaw(), 40.0f);
+    EXPECT_EQ(session.camera().getPitch(), 89.0f);
+
+    // Aimed at the crate in the pass that clicks: the clicks go where the view looked before.
+    aim = FrameInput{};
+    aim.aim = glm::vec2(0.0f, -5.0f);
+    aim.clicks = 3;
+    GameEvents events = run(session, aim, 1, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::CratePushed), 0u);
+    FrameInput click;
+    click.clicks = 1;
+    events = run(session, click, 1, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::CratePushed), 1u);
+
+    FrameInput walk = walkingForward();
+    walk.aim = glm::vec2(-90.0f, 0.0f); // along -z
+    const glm::vec3 before = session.player().getPosition();
+    run(session, walk, 6, 1.0f / 60.0f);
+    const glm::vec3 after = session.player().getPosition();
+    EXPECT_NEAR(before.z - after.z, 1.0f, 0.02f);
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+}
+
+TEST_F(GameSessionTest, AnAimLeavesTheViewOfAGameOverAsItIs) {
+    SessionSetup setup;
+    setup.flags.gameWon = true;
+    setup.yaw = 30.0f;
+    GameSession session(level, setup, console);
+    FrameInput aim;
+    aim.aim = glm::vec2(-100.0f, 20.0f);
+    run(session, aim, 3, 1.0f / 60.0f);
+    EXPECT_EQ(session.camera().getYaw(), 30.0f);
+    EXPECT_EQ(session.camera().getPitch(), 0.0f);
+}
 
 // A pass time that is not a positive finite number changes nothing and says why; the next valid
 // pass runs as if the refused ones had never come.
