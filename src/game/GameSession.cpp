@@ -33,7 +33,7 @@ void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& mesh
                   std::ostream& console) {
     const SessionSetup setup = newGameSetup(session->getSetup(), game, session->clock());
     auto next = std::make_unique<GameSession>(meshes, setup, console);
-    next->camera().setProjection(session->camera().getProjectionMatrix());
+    next->setProjection(session->camera().getProjectionMatrix());
     session = std::move(next);
 }
 
@@ -52,6 +52,15 @@ GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, s
     view.setYaw(setup.yaw);
     view.setPitch(setup.pitch);
     view.setPosition(playerBody->getPosition() + kEyeAbovePlayer);
+}
+
+void GameSession::placePlayer(const glm::vec3& centre) {
+    playerBody->teleport(centre);
+    view.setPosition(playerBody->getPosition() + kEyeAbovePlayer);
+}
+
+void GameSession::setProjection(const glm::mat4& projection) {
+    view.setProjection(projection);
 }
 
 void GameSession::click(std::ostream& out) {
