@@ -19,10 +19,6 @@ float withinOneTurn(float degrees) {
 Camera::Camera(float fov, float aspect, float near, float far)
     : projection(glm::perspective(glm::radians(fov), aspect, near, far)) {}
 
-void Camera::setPerspective(float aspect, float fov, float near, float far) {
-    projection = glm::perspective(glm::radians(fov), aspect, near, far);
-}
-
 void Camera::setYaw(float degrees) {
     yaw = withinOneTurn(degrees);
 }

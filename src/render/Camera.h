@@ -14,8 +14,6 @@ class Camera {
     // fov in degrees; aspect = width / height.
     Camera(float fov, float aspect, float near, float far);
 
-    // Note the argument order: aspect first.
-    void setPerspective(float aspect, float fov, float near, float far);
     // Any angle; kept as the same direction within [-180, 180].
     void setYaw(float degrees);
     void setPitch(float degrees);
@@ -35,7 +33,7 @@ class Camera {
     void turn(float yawDegrees, float pitchDegrees);
     // Points the view: yaw as setYaw(), pitch clamped like turn().
     void point(float yawDegrees, float pitchDegrees);
-    // Takes another camera's projection as it is (a new run keeps the window's).
+    // Replaces the projection (the window's shape, which a new run keeps); the view stays as it is.
     void setProjection(const glm::mat4& matrix) { projection = matrix; }
 
   private:
