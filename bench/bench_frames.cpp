@@ -79,7 +79,7 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
     LaunchOverrides overrides;
     overrides.keySpawn = 3;
     overrides.profiler = profiler;
-    overrides.passScript = [&](int pass, GameSession& session) {
+    overrides.passScript = [&](int pass, GameSession& session, FrameInput& input) {
         const auto now = std::chrono::steady_clock::now();
         if (pass == 0)
             run.startupMs = std::chrono::duration<double, std::milli>(now - start).count();
@@ -95,9 +95,8 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
         if (pass >= frames + kWarmUpFrames)
             return false;
         const WalkPoint at = walkAt(kStep * static_cast<float>(pass));
-        session.player().teleport(glm::vec3(at.position.x, kCentreY, at.position.y));
-        session.camera().setYaw(at.yawDegrees);
-        session.camera().setPitch(-5.0f);
+        session.placePlayer(glm::vec3(at.position.x, kCentreY, at.position.y));
+        input.aim = glm::vec2(at.yawDegrees, -5.0f);
         return true;
     };
     overrides.flags.doorOpen = true; // the walk ends in the exit room

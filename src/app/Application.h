@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/FrameInput.h"
 #include "game/GameState.h"
 
 #include <glm/glm.hpp>
@@ -11,9 +12,10 @@ class FrameProfiler;
 class GameSession;
 
 // A tool's hand on the frame loop (the frame benchmark): called at the start of every pass, after the
-// events, before the session's update, with the pass number counted from 0. It may place the player and
-// turn the camera. Returning false ends the run as closing the window would.
-using PassScript = std::function<bool(int pass, GameSession& session)>;
+// events, before the session's update, with the pass number counted from 0 and the input the window
+// gathered for the pass. It may place the player (GameSession::placePlayer) and change the input (aim
+// the view with FrameInput::aim). Returning false ends the run as closing the window would.
+using PassScript = std::function<bool(int pass, GameSession& session, FrameInput& input)>;
 
 // What a test or tool may fix in advance that a normal run leaves to the game: game-state flags
 // already set, where the player starts, which of the four key spots is used, the random numbers and

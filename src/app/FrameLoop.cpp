@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides)
@@ -24,7 +25,9 @@ bool FrameLoop::run(RunObjects& game) {
     while (!glfwWindowShouldClose(window)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
-        input.applyRequests(game.session->camera());
+        // The window's new shape after F11 is drawn at once, paused or not.
+        if (const std::optional<glm::mat4> projection = input.applyRequests())
+            game.session->setProjection(*projection);
 
         const GamepadInput::Pass padPass = input.readGamepad(settings.controls.gamepadLookSpeed, std::cout);
         PlayControl::Requests requests = input.takePlayRequests();
@@ -32,11 +35,11 @@ bool FrameLoop::run(RunObjects& game) {
         const GameState& state = game.session->state();
         changePlay(play.apply(requests, state.gameWon || state.gameLost), game);
         // Taken every pass, paused or not, so that nothing done while paused acts later.
-        const FrameInput frameInput =
+        FrameInput frameInput =
             mapInput(input.readKeyboardMouse(settings.controls), padPass, settings.controls);
 
         GameSession& session = *game.session;
-        if (overrides.passScript && !overrides.passScript(pass++, session))
+        if (overrides.passScript && !overrides.passScript(pass++, session, frameInput))
             break;
 
         // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.

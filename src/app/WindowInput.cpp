@@ -1,6 +1,6 @@
 #include "app/WindowInput.h"
 
-#include "game/Camera.h"
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -8,6 +8,11 @@ namespace {
 constexpr float kSwitchFov = 60.0f; // degrees
 constexpr float kSwitchNear = 0.1f;
 constexpr float kSwitchFar = 100.0f;
+
+glm::mat4 switchedProjection(int width, int height) {
+    return glm::perspective(glm::radians(kSwitchFov), static_cast<float>(width) / static_cast<float>(height),
+                            kSwitchNear, kSwitchFar);
+}
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     static_cast<WindowInput*>(glfwGetWindowUserPointer(window))->recordKey(key, action);
@@ -82,7 +87,7 @@ void WindowInput::recordFocus(bool focused) {
     pendingPlayRequests.focusLost = !focused;
 }
 
-void WindowInput::applyRequests(Camera& camera) {
+std::optional<glm::mat4> WindowInput::applyRequests() {
     if (closeRequested)
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     closeRequested = false;
@@ -95,34 +100,33 @@ void WindowInput::applyRequests(Camera& camera) {
         glPolygonMode(GL_FRONT_AND_BACK, view.wireframe ? GL_LINE : GL_FILL);
         wireframeToggles = 0;
     }
+    std::optional<glm::mat4> projection;
     for (; pendingModeSwitches > 0; --pendingModeSwitches) {
-        if (fullscreen)
-            leaveFullscreen(camera);
-        else
-            enterFullscreen(camera);
+        const std::optional<glm::mat4> switched = fullscreen ? leaveFullscreen() : enterFullscreen();
+        if (switched)
+            projection = switched;
     }
+    return projection;
 }
 
-void WindowInput::enterFullscreen(Camera& camera) {
+std::optional<glm::mat4> WindowInput::enterFullscreen() {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     if (!mode)
-        return;
+        return std::nullopt;
     fullscreen = true;
     glfwGetWindowPos(window, &savedWindowX, &savedWindowY);
     glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
     glfwSwapInterval(1);
     glViewport(0, 0, mode->width, mode->height);
-    camera.setPerspective(static_cast<float>(mode->width) / static_cast<float>(mode->height), kSwitchFov,
-                          kSwitchNear, kSwitchFar);
+    return switchedProjection(mode->width, mode->height);
 }
 
-void WindowInput::leaveFullscreen(Camera& camera) {
+std::optional<glm::mat4> WindowInput::leaveFullscreen() {
     fullscreen = false;
     glfwSetWindowMonitor(window, nullptr, savedWindowX, savedWindowY, windowedWidth, windowedHeight, 0);
     glViewport(0, 0, windowedWidth, windowedHeight);
-    camera.setPerspective(static_cast<float>(windowedWidth) / static_cast<float>(windowedHeight), kSwitchFov,
-                          kSwitchNear, kSwitchFar);
+    return switchedProjection(windowedWidth, windowedHeight);
 }
 
 PlayControl::Requests WindowInput::takePlayRequests() {

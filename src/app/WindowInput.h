@@ -8,10 +8,10 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <glm/glm.hpp>
 
+#include <optional>
 #include <ostream>
-
-class Camera;
 
 // The window's input: keyboard toggles, mouse clicks, mouse look, the gamepad, focus, and the window
 // state they change (the view toggles, full screen).
@@ -48,10 +48,11 @@ class WindowInput {
     void recordFocus(bool focused);
 
     // Applies what the keys queued: the close flag after Escape, the toggles and the polygon mode after
-    // F1 and N, the window-mode switches after F11 (the camera's projection follows the new size).
-    // Without a primary monitor or its video mode (a headless X server, a monitor unplugged) a switch
-    // to full screen does nothing.
-    void applyRequests(Camera& camera);
+    // F1 and N, the window-mode switches after F11. Returns the projection for the window's new shape
+    // after a switch (for the session, GameSession::setProjection), nothing without one. Without a
+    // primary monitor or its video mode (a headless X server, a monitor unplugged) a switch to full
+    // screen does nothing.
+    std::optional<glm::mat4> applyRequests();
 
     // The pause, focus and new-game requests recorded since the last call.
     PlayControl::Requests takePlayRequests();
@@ -76,8 +77,9 @@ class WindowInput {
 
   private:
     static WindowInput& of(GLFWwindow* window);
-    void enterFullscreen(Camera& camera);
-    void leaveFullscreen(Camera& camera);
+    // Each returns the projection for the window's new size, nothing when the window stays as it was.
+    std::optional<glm::mat4> enterFullscreen();
+    std::optional<glm::mat4> leaveFullscreen();
 
     GLFWwindow* window = nullptr;
 

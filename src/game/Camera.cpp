@@ -19,10 +19,6 @@ float withinOneTurn(float degrees) {
 Camera::Camera(float fov, float aspect, float near, float far)
     : projection(glm::perspective(glm::radians(fov), aspect, near, far)) {}
 
-void Camera::setPerspective(float aspect, float fov, float near, float far) {
-    projection = glm::perspective(glm::radians(fov), aspect, near, far);
-}
-
 void Camera::setYaw(float degrees) {
     yaw = withinOneTurn(degrees);
 }
@@ -63,4 +59,9 @@ void Camera::rotate(float xOffset, float yOffset) {
 void Camera::turn(float yawDegrees, float pitchDegrees) {
     yaw = withinOneTurn(yaw + yawDegrees);
     pitch = glm::clamp(pitch + pitchDegrees, -kPitchLimit, kPitchLimit);
+}
+
+void Camera::point(float yawDegrees, float pitchDegrees) {
+    yaw = withinOneTurn(yawDegrees);
+    pitch = glm::clamp(pitchDegrees, -kPitchLimit, kPitchLimit);
 }

@@ -6,16 +6,14 @@
 // degrees, and an eye position in world units (y up). Yaw 0 looks along +X, yaw -90 along -Z;
 // positive pitch looks up. View, forward, right and up are recomputed from these on every request,
 // so they can never go stale. Yaw is kept in one turn, [-180, 180] degrees, however far the view turns
-// (a float that grows without bound loses small mouse steps); pitch is clamped to [-89, 89] by rotate()
-// and turn() only.
+// (a float that grows without bound loses small mouse steps); pitch is clamped to [-89, 89] by rotate(),
+// turn() and point() only.
 // Owns no resources.
 class Camera {
   public:
     // fov in degrees; aspect = width / height.
     Camera(float fov, float aspect, float near, float far);
 
-    // Note the argument order: aspect first.
-    void setPerspective(float aspect, float fov, float near, float far);
     // Any angle; kept as the same direction within [-180, 180].
     void setYaw(float degrees);
     void setPitch(float degrees);
@@ -33,7 +31,9 @@ class Camera {
     void rotate(float xOffset, float yOffset);
     // Turns the view by degrees: yaw to the right, pitch upwards (clamped like rotate()).
     void turn(float yawDegrees, float pitchDegrees);
-    // Takes another camera's projection as it is (a new run keeps the window's).
+    // Points the view: yaw as setYaw(), pitch clamped like turn().
+    void point(float yawDegrees, float pitchDegrees);
+    // Replaces the projection (the window's shape, which a new run keeps); the view stays as it is.
     void setProjection(const glm::mat4& matrix) { projection = matrix; }
 
   private:

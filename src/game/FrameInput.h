@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 // What the player did since the previous pass, as plain data: the window builds one from its
 // callbacks and key states, a test or a tool builds one by hand. GameSession::update reads it.
 struct FrameInput {
@@ -15,6 +17,12 @@ struct FrameInput {
     glm::vec2 look{0.0f};
     // How fast the view turns while held (a stick), in degrees per second: x to the right, y upwards.
     glm::vec2 turn{0.0f};
+    // Where the view points from this pass on, in degrees: x the yaw (0 along +x, 90 along +z), y the
+    // pitch (upwards, held within the range the mouse turns it in). Given, it takes the place of
+    // `look` and `turn` for the pass, where they would turn the view: the pass's clicks are still
+    // aimed with the view as it was. A command that carries its view rather than a mouse's motion (a
+    // tool, a scripted run); the window never sets it.
+    std::optional<glm::vec2> aim;
 };
 
 // The horizontal walking direction (world space) of `walk` for a view looking along `forward`

@@ -5,7 +5,6 @@
 #include "game/PointerInteraction.h"
 #include "physics/PhysicsBody.h"
 
-#include <algorithm>
 #include <cmath>
 
 SessionSetup newGameSetup(const SessionSetup& previous, const NewGame& game, float clock) {
@@ -34,7 +33,7 @@ void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& mesh
                   std::ostream& console) {
     const SessionSetup setup = newGameSetup(session->getSetup(), game, session->clock());
     auto next = std::make_unique<GameSession>(meshes, setup, console);
-    next->camera().setProjection(session->camera().getProjectionMatrix());
+    next->setProjection(session->camera().getProjectionMatrix());
     session = std::move(next);
 }
 
@@ -53,6 +52,15 @@ GameSession::GameSession(const LevelMeshes& meshes, const SessionSetup& setup, s
     view.setYaw(setup.yaw);
     view.setPitch(setup.pitch);
     view.setPosition(playerBody->getPosition() + kEyeAbovePlayer);
+}
+
+void GameSession::placePlayer(const glm::vec3& centre) {
+    playerBody->teleport(centre);
+    view.setPosition(playerBody->getPosition() + kEyeAbovePlayer);
+}
+
+void GameSession::setProjection(const glm::mat4& projection) {
+    view.setProjection(projection);
 }
 
 void GameSession::click(std::ostream& out) {
@@ -103,24 +111,16 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
             events.push_back({GameEventType::Lost, playerBody->getPosition()});
     }
 
-    if (!(gameState.gameWon || gameState.gameLost))
+    const bool over = gameState.gameWon || gameState.gameLost;
+    if (!over && input.aim)
+        view.point(input.aim->x, input.aim->y);
+    else if (!over)
         view.turn(input.look.x + input.turn.x * deltaTime, input.look.y + input.turn.y * deltaTime);
 
-    // A long pass (a hitch, a slow machine) moves in equal steps no longer than a normal frame's.
-    const int steps = static_cast<int>(
-        std::clamp(std::ceil(deltaTime / kMaxMoveStep - 1e-4f), 1.0f, static_cast<float>(kMaxMoveSteps)));
-    const float step = deltaTime / static_cast<float>(steps);
     const glm::vec3 walk = walkDirection(input.walk, glm::normalize(view.getForward()));
     float walked = 0.0f;
-    bool moving = true;
-    for (int i = 0; i < steps; ++i) {
-        if (moving) {
-            moving = moveStep(input, walk, step, walked);
-        } else {
-            physics->step(step);
-            playerBody->stop();
-        }
-    }
+    PassMovement::run(*physics, *playerBody, deltaTime, walk, input.jump, !over,
+                      [this, &walked](const MoveStep& step) { return afterMove(step, walked); });
     flushWalked(walked);
 
     advanceParticles(fountain, deltaTime, random);
@@ -139,23 +139,17 @@ const GameEvents& GameSession::update(const FrameInput& input, float deltaTime) 
     return events;
 }
 
-bool GameSession::moveStep(const FrameInput& input, const glm::vec3& walk, float step, float& walked) {
-    physics->step(step);
-    if (gameState.gameWon || gameState.gameLost) {
-        playerBody->stop();
-        return false;
-    }
-    const glm::vec3 before = playerBody->getPosition();
-    const bool wasOnGround = playerBody->isOnGround();
-    const PlayerStep moved = playerBody->move(step, walk, input.jump);
-    const glm::vec3 after = playerBody->getPosition();
+bool GameSession::afterMove(const MoveStep& step, float& walked) {
+    const PlayerStep& moved = step.moved;
+    const glm::vec3 before = step.from;
+    const glm::vec3 after = step.to;
     if (moved.jumped)
         events.push_back({GameEventType::Jumped, before});
     if (moved.landed)
         events.push_back({GameEventType::Landed, after, moved.landingSpeed});
     // Footsteps come from the ground actually covered: none while standing, against a wall or in the
     // air.
-    if (wasOnGround && playerBody->isOnGround() && !moved.jumped)
+    if (step.wasOnGround && playerBody->isOnGround() && !moved.jumped)
         walked += glm::length(glm::vec2(after.x - before.x, after.z - before.z));
 
     const bool hadKey = gameState.keyCollected;

@@ -9,6 +9,7 @@
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
 #include "game/Particle.h"
+#include "game/PassMovement.h"
 #include "game/VideoFrameClock.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
@@ -67,24 +68,26 @@ class GameSession;
 
 // Replaces `session` by a new game on the same level (newGameSetup with `game`), printing to
 // `console`. The new session is built before the old one goes, so the old one stays if building
-// fails; the new one keeps the old camera's projection, which follows the window.
+// fails; the new one keeps the old one's projection, which follows the window.
 void startNewGame(std::unique_ptr<GameSession>& session, const LevelMeshes& meshes, const NewGame& game,
                   std::ostream& console);
 
 // One run of the game: the state of the rules, the player, the physics world with the level's bodies
 // and the crate, the door's animation and body, the camera at the player's eye, and the clocks the
-// lava, the video and the fountain follow. update() advances all of it by one pass; nothing else
-// does. The window's frame loop, the play-through tests, the state probe and the soak drive it alike.
+// lava, the video and the fountain follow. update() advances all of it by one pass: it is the only
+// way a run changes in play. The window's frame loop, the play-through tests, the state probe, the
+// benchmarks and the soak drive it alike. What no player's input can do has its own two functions,
+// placePlayer() and setProjection() (see there), for the window and for tools.
 //
 // A pass, in this order: the clicks since the last pass (aimed with the camera as it was), the
-// countdown (its clock stands once the game is over, so a won game stays won), the view turned by
-// the mouse and the stick (not once the game is over); then the movement in steps of at most
-// kMaxMoveStep, each the physics step, the player's move (or stop once the game is over) and the trap
-// and exit checks, so that a long pass carries the player over nothing a normal frame would not
-// (after a trap reset the player stays at the start for the rest of the pass); then the fountain, the
-// camera at the eye, the door's animation and, in the pass the animation ends, the door's body leaving
-// the world; last the video and animation clocks. Console lines go to the stream given at
-// construction, as the rules print them.
+// countdown (its clock stands once the game is over, so a won game stays won), the view pointed by
+// the input's aim or else turned by the mouse and the stick (neither once the game is over); then the
+// movement (PassMovement: steps of at most PassMovement::kMaxStep, each the physics step and the
+// player's move, or its stop once the game is over, followed by the trap and exit checks; after a
+// trap reset the player stays at the start for the rest of the pass); then the fountain, the camera
+// at the eye, the door's animation and, in the pass the animation ends, the door's body leaving the
+// world; last the video and animation clocks. Console lines go to the stream given at construction,
+// as the rules print them.
 //
 // Deterministic: the same setup and the same passes give bit-identical states and events (the
 // fountain draws from the session's own generator).
@@ -97,12 +100,6 @@ class GameSession {
   public:
     // The eye is one metre above the player's capsule centre.
     static constexpr glm::vec3 kEyeAbovePlayer{0.0f, 1.0f, 0.0f};
-    // Seconds: the longest step a pass moves in. At walking speed 0.2 m, less than any gap or pit
-    // is wide; a 60 Hz frame, with its jitter, is one step.
-    static constexpr float kMaxMoveStep = 0.02f;
-    // Steps in one pass at most (a minute of play): a pass longer than that (a machine woken from
-    // sleep) moves in longer steps rather than stalling the game for as long again.
-    static constexpr int kMaxMoveSteps = 3000;
 
     GameSession(const LevelMeshes& meshes, const SessionSetup& setup, std::ostream& console);
     GameSession(const GameSession&) = delete;
@@ -117,13 +114,20 @@ class GameSession {
     // Why a pass of `deltaTime` seconds would be refused, or null when it is a valid pass time.
     static const char* passTimeFault(float deltaTime);
 
+    // Outside play, the one way to change a session between passes; no player's input does either.
+    // Puts the player's capsule centre at `centre` (world space, metres) as a tool would (the frame
+    // benchmark's walk, the soak, a test), with the eye above it at once; the player is in the air
+    // there and falls from there in the next pass. The view keeps its direction: a pass's
+    // FrameInput::aim points it.
+    void placePlayer(const glm::vec3& centre);
+    // The projection the view is drawn with from now on: the window's shape (full screen and back,
+    // paused or not). It only shapes the picture: a click aims at the screen centre, which lies along
+    // the view for every projection, so no pass runs differently for it.
+    void setProjection(const glm::mat4& projection);
+
     const GameState& state() const { return gameState; }
     const Camera& camera() const { return view; }
-    // The window changes the projection (full screen) and tools aim the view through this.
-    Camera& camera() { return view; }
     const Player& player() const { return *playerBody; }
-    // Tools place the player through this (teleport).
-    Player& player() { return *playerBody; }
     const PhysicsWorld& world() const { return *physics; }
     const LevelBodies& bodies() const { return level; }
 
@@ -142,9 +146,9 @@ class GameSession {
 
   private:
     void click(std::ostream& console);
-    // One step of the pass's movement: physics, the player, the trap and the exit. False once the
-    // player may move no further this pass (reset by a trap, or the game over).
-    bool moveStep(const FrameInput& input, const glm::vec3& walk, float step, float& walked);
+    // After one step of the pass's movement: its events, the steps' ground walked, the trap and the
+    // exit. False once the player may move no further this pass (reset by a trap, or the exit reached).
+    bool afterMove(const MoveStep& step, float& walked);
     void flushWalked(float& walked);
 
     std::ostream& console;

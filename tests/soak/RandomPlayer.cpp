@@ -45,12 +45,10 @@ std::string text(const glm::vec3& v) {
     return out.str();
 }
 
-// Turns the view centre onto `target` from the eye.
-void lookAt(GameSession& session, const glm::vec3& target) {
-    Camera& camera = session.camera();
-    const glm::vec3 d = glm::normalize(target - camera.getPosition());
-    camera.setYaw(glm::degrees(std::atan2(d.z, d.x)));
-    camera.setPitch(glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))));
+// The aim (yaw, pitch in degrees) that puts the view centre onto `target` from the eye.
+glm::vec2 aimAt(const GameSession& session, const glm::vec3& target) {
+    const glm::vec3 d = glm::normalize(target - session.camera().getPosition());
+    return {glm::degrees(std::atan2(d.z, d.x)), glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))};
 }
 
 } // namespace
@@ -96,6 +94,8 @@ float RandomPlayer::passTime() {
     return std::clamp(dt, kShortestPass, kLongestPass);
 }
 
+// The view turns in the pass and the clicks come in the next: a pass's clicks are aimed with the view
+// as it was before it. The player stands meanwhile, so that the eye stays where the aim was taken.
 void RandomPlayer::aim(GameSession& session, SoakPass& pass) {
     const glm::vec3 eye = session.camera().getPosition();
     const PhysicsBody* crate = session.crate();
@@ -118,10 +118,12 @@ void RandomPlayer::aim(GameSession& session, SoakPass& pass) {
     } else {
         return;
     }
-    lookAt(session, target);
-    pass.before = SoakPass::Before::Aimed;
-    pass.input.clicks = 1 + random.below(3);
-    pass.action += " at " + text(target) + " and clicks " + std::to_string(pass.input.clicks) + " times";
+    pass.input.aim = aimAt(session, target);
+    pass.input.walk = glm::vec2(0.0f);
+    pass.input.jump = false;
+    pass.input.clicks = 0;
+    aimedClicks = 1 + random.below(3);
+    pass.action += " at " + text(target);
 }
 
 void RandomPlayer::place(GameSession& session, SoakPass& pass) {
@@ -132,8 +134,8 @@ void RandomPlayer::place(GameSession& session, SoakPass& pass) {
     if (crate && glm::distance(glm::vec2(at.x, at.z),
                                glm::vec2(crate->getPosition().x, crate->getPosition().z)) < kClearOfCrate)
         return;
-    session.player().teleport(at);
-    session.camera().setYaw(random.uniform(-180.0f, 180.0f));
+    session.placePlayer(at);
+    pass.input.aim = glm::vec2(random.uniform(-180.0f, 180.0f), session.camera().getPitch());
     pass.before = SoakPass::Before::Placed;
     pass.action = std::string("puts the player ") + place.name + " at " + text(at);
 }
@@ -155,6 +157,12 @@ SoakPass RandomPlayer::next(GameSession& session) {
         pass.input.look.x += random.uniform(-180.0f, 180.0f);
     if (random.chance(clickChance))
         pass.input.clicks = 1 + random.below(2);
+    if (aimedClicks > 0) {
+        pass.input.clicks = aimedClicks;
+        pass.action = "clicks " + std::to_string(aimedClicks) + " times where it aimed";
+        aimedClicks = 0;
+        return pass;
+    }
 
     const float action = random.uniform(0.0f, 1.0f);
     if (action < 0.02f) {
@@ -164,7 +172,7 @@ SoakPass RandomPlayer::next(GameSession& session) {
     } else if (action < 0.025f) {
         // Full screen and back change the projection the clicks aim through.
         const float aspect = random.chance(0.5f) ? 1280.0f / 1024.0f : 1280.0f / 768.0f;
-        session.camera().setPerspective(aspect, 60.0f, 0.1f, 100.0f);
+        session.setProjection(glm::perspective(glm::radians(60.0f), aspect, 0.1f, 100.0f));
         pass.before = SoakPass::Before::Projected;
         pass.action = "changes the projection to aspect " + std::to_string(aspect);
     }

@@ -106,15 +106,15 @@ TEST(Camera, SmallStepsKeepTheirSizeHoweverFarTheViewHasTurned) {
     EXPECT_EQ(camera.getYaw(), -90.0f) << "an angle in range is kept exactly";
 }
 
-TEST(Camera, SetPerspectiveReplacesOnlyTheProjection) {
+TEST(Camera, SetProjectionReplacesOnlyTheProjection) {
     Camera camera(90.0f, 1.0f, 0.5f, 50.0f);
     camera.setYaw(12.0f);
     camera.setPitch(-7.0f);
     camera.setPosition({1, 2, 3});
     const glm::mat4 viewBefore = camera.getViewMatrix();
-    camera.setPerspective(16.0f / 9.0f, 60.0f, 0.1f, 100.0f);
-    expectNear(camera.getProjectionMatrix(),
-               glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f));
+    const glm::mat4 wide = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f);
+    camera.setProjection(wide);
+    EXPECT_EQ(camera.getProjectionMatrix(), wide);
     expectNear(camera.getViewMatrix(), viewBefore);
     EXPECT_EQ(camera.getYaw(), 12.0f);
     EXPECT_EQ(camera.getPitch(), -7.0f);

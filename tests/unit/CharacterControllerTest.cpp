@@ -1,47 +1,61 @@
 // The player's capsule on small hand-made meshes: standing, walls, steps, slopes, jumps, falls, overlap
-// recovery, thin walls at a slow frame rate and low ceilings. Driven through the real Player with keys
-// held by the test and turned into a walking direction as the game turns them, so the capsule moves
-// exactly as in the game.
+// recovery, thin walls at a slow frame rate and low ceilings. Each pass is the game's own movement
+// (PassMovement, as GameSession::update runs it) of the real Player, with the walk and the jump a
+// player's input would give, turned into a walking direction by the game's walkDirection; so the
+// capsule moves exactly as in the game.
 
 #include "../support/TestMeshes.h"
 #include "game/FrameInput.h"
+#include "game/PassMovement.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
 
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include <set>
 
 namespace {
 
 constexpr float kStandingCentre = 0.76f; // on a floor at y = 0: half height 0.75 plus the 1 cm skin
 const glm::vec3 kForwardX(1.0f, 0.0f, 0.0f);
 
+// A player's input over a pass: the walk as FrameInput::walk (x right, y forward) and the jump held.
+FrameInput keys(glm::vec2 walk, bool jump = false) {
+    FrameInput input;
+    input.walk = walk;
+    input.jump = jump;
+    return input;
+}
+const FrameInput kNothing;
+const FrameInput kForward = keys({0.0f, 1.0f});
+const FrameInput kJump = keys({0.0f, 0.0f}, true);
+
 struct Rig {
     PhysicsWorld world;
     std::unique_ptr<Player> player;
-    std::set<int> held;
+    FrameInput held;
 
     Rig(const MeshBuilder& level, glm::vec3 start) {
         world.addStaticMesh(level.build(), glm::vec3(0.0f), PhysicsMaterial{});
         player = std::make_unique<Player>(world, start, PhysicsMaterial{});
     }
 
-    // One pass with the keys held now, the view level and looking along `forward`.
-    void pass(float dt, const glm::vec3& forward = kForwardX) {
-        const auto key = [this](int k) { return static_cast<float>(held.count(k)); };
-        const glm::vec2 walk(key(GLFW_KEY_D) - key(GLFW_KEY_A), key(GLFW_KEY_W) - key(GLFW_KEY_S));
-        world.step(dt);
-        player->move(dt, walkDirection(walk, forward), held.count(GLFW_KEY_SPACE) > 0);
+    // One pass of `dt` seconds with the input held now, the view level and looking along `forward`.
+    // Returns whether the player landed in it.
+    bool pass(float dt, const glm::vec3& forward = kForwardX) {
+        bool landed = false;
+        PassMovement::run(world, *player, dt, walkDirection(held.walk, forward), held.jump, true,
+                          [&landed](const MoveStep& step) {
+                              landed = landed || step.moved.landed;
+                              return true;
+                          });
+        return landed;
     }
 
-    // Runs the player for `seconds` at `rate` passes per second with the given keys held.
-    void run(float seconds, float rate, std::set<int> keys, glm::vec3 forward = kForwardX) {
-        held = std::move(keys);
+    // Runs the player for `seconds` at `rate` passes per second with `input` held.
+    void run(float seconds, float rate, const FrameInput& input, glm::vec3 forward = kForwardX) {
+        held = input;
         const float dt = 1.0f / rate;
         for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
             pass(dt, forward);
@@ -60,7 +74,7 @@ MeshBuilder floorOnly() {
 TEST(CharacterController, StandsOnTheFloorAndReportsIt) {
     Rig rig(floorOnly(), {0, 2, 0});
     EXPECT_EQ(rig.at(), glm::vec3(0, 2, 0)); // nothing moves it before the first pass
-    rig.run(1.0f, 60.0f, {});
+    rig.run(1.0f, 60.0f, kNothing);
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
     const unsigned flags = rig.player->getController().move({0.0f, -0.005f, 0.0f}, 0.01f, 1.0f / 60.0f);
     EXPECT_TRUE(flags & kCollisionDown);
@@ -68,12 +82,12 @@ TEST(CharacterController, StandsOnTheFloorAndReportsIt) {
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
 }
 
-TEST(CharacterController, WalksAtTenMetresASecondAndOppositeKeysCancel) {
+TEST(CharacterController, WalksAtTenMetresASecondInEveryDirection) {
     Rig rig(floorOnly(), {0, kStandingCentre, 0});
-    rig.run(1.0f, 60.0f, {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D});
+    rig.run(1.0f, 60.0f, kNothing);
     EXPECT_NEAR(rig.at().x, 0.0f, 1e-3f);
     EXPECT_NEAR(rig.at().z, 0.0f, 1e-3f);
-    rig.run(1.0f, 60.0f, {GLFW_KEY_W, GLFW_KEY_D});
+    rig.run(1.0f, 60.0f, keys({1.0f, 1.0f}));                                  // forward and right held
     EXPECT_NEAR(glm::length(glm::vec2(rig.at().x, rig.at().z)), 10.0f, 0.05f); // diagonal, not 14.1
     EXPECT_NEAR(rig.at().x, rig.at().z, 0.05f);
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.005f);
@@ -84,7 +98,7 @@ TEST(CharacterController, SlidesAlongAWallItWalksInto) {
     level.box({2, 0, -20}, {3, 3, 20}); // a wall across +x
     Rig rig(level, {0, kStandingCentre, 0});
     // 45 degrees into the wall: the x part stops at the wall, the z part carries on.
-    rig.run(1.0f, 60.0f, {GLFW_KEY_W}, glm::normalize(glm::vec3(1, 0, 1)));
+    rig.run(1.0f, 60.0f, kForward, glm::normalize(glm::vec3(1, 0, 1)));
     EXPECT_NEAR(rig.at().x, 2.0f - 0.25f - 0.01f, 0.01f);
     EXPECT_GT(rig.at().z, 5.0f);
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.01f);
@@ -108,7 +122,7 @@ TEST_P(Climbing, StepsLowEdgesAndWalkableSlopesOnly) {
     if (c.rampDegrees > 0.0f)
         level.ramp(2.0f, 1.5f, c.rampDegrees, -3.0f, 3.0f, 8.0f);
     Rig rig(level, {0, kStandingCentre, 0});
-    rig.run(2.0f, rate, {GLFW_KEY_W});
+    rig.run(2.0f, rate, kForward);
     if (c.climbs) {
         EXPECT_GT(rig.at().x, 4.0f) << c.name;
     } else {
@@ -131,7 +145,7 @@ TEST(CharacterController, SlidesDownASlopeTooSteepToStandOn) {
     level.ramp(2.0f, 3.0f, 50.0f, -3.0f, 3.0f, 2.0f);
     // Dropped onto the middle of the slope, the capsule does not stay there: it ends at its foot.
     Rig rig(level, {3.5f, 3.5f, 0});
-    rig.run(3.0f, 60.0f, {});
+    rig.run(3.0f, 60.0f, kNothing);
     EXPECT_LT(rig.at().x, 2.0f);
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.02f);
 }
@@ -146,23 +160,22 @@ TEST(CharacterController, ACapsuleWedgedBetweenSteepFacesStands) {
     groove.quad({0, 0, -3}, {0, 0, 3}, {0.5f, 1.5f, 3}, {0.5f, 1.5f, -3});
     Rig rig(groove, {0.0f, 2.5f, 0.0f});
     bool landed = false;
-    for (int i = 0; i < 60; ++i) {
-        rig.world.step(1.0f / 60.0f);
-        landed = rig.player->move(1.0f / 60.0f, glm::vec3(0.0f), false).landed || landed;
-    }
+    for (int i = 0; i < 60; ++i)
+        landed = rig.pass(1.0f / 60.0f) || landed;
     const glm::vec3 restingAt = rig.at();
     EXPECT_TRUE(landed);
     EXPECT_TRUE(rig.player->isOnGround());
     EXPECT_EQ(rig.player->getVelocity().y, 0.0f);
-    rig.run(0.5f, 60.0f, {});
+    rig.run(0.5f, 60.0f, kNothing);
     EXPECT_NEAR(glm::distance(rig.at(), restingAt), 0.0f, 1e-3f) << "it stays where it is held";
     EXPECT_TRUE(rig.player->isOnGround());
 }
 
 // A jump and a fall follow the same parabola at every frame rate: the heights a pass ends at lie on
 // it, the jump's apex is v² / 2g = 1.67 m and it lands after 2v / g = 2/3 s; a fall from 10 m lands
-// after sqrt(2h / g) = 0.82 s. (Before the fall was integrated exactly, the apex was 1.58 m at 60
-// passes per second, 0.80 m at 5 and 0 at 3.)
+// after sqrt(2h / g) = 0.82 s. From 60 passes a second up a pass is one move, whose fall is integrated
+// exactly; below, the pass's steps carry the same parabola on. (Before the fall was integrated
+// exactly, the apex was 1.58 m at 60 passes per second, 0.80 m at 5 and 0 at 3.)
 class PlayerJumpAtEveryRate : public testing::TestWithParam<float> {};
 
 TEST_P(PlayerJumpAtEveryRate, RisesAndFallsOnTheSameParabola) {
@@ -174,9 +187,9 @@ TEST_P(PlayerJumpAtEveryRate, RisesAndFallsOnTheSameParabola) {
     const auto parabola = [&](float t) { return v * t - 0.5f * g * t * t; };
 
     Rig rig(floorOnly(), {0, kStandingCentre, 0});
-    rig.run(1.0f, rate, {});
+    rig.run(1.0f, rate, kNothing);
     ASSERT_NEAR(rig.at().y, kStandingCentre, 0.005f);
-    rig.held = {GLFW_KEY_SPACE};
+    rig.held = kJump;
     float highest = 0.0f;        // the highest height a pass ended at
     float trajectoryApex = 0.0f; // where the path between passes peaks
     float landedAfter = -1.0f;
@@ -184,7 +197,7 @@ TEST_P(PlayerJumpAtEveryRate, RisesAndFallsOnTheSameParabola) {
         const float heightBefore = rig.at().y - kStandingCentre;
         const float rising = pass == 1 ? v : rig.player->getVelocity().y;
         rig.pass(dt);
-        rig.held.clear(); // released after the first pass: one jump
+        rig.held = kNothing; // released after the first pass: one jump
         const float t = static_cast<float>(pass) * dt;
         const float height = rig.at().y - kStandingCentre;
         highest = std::max(highest, height);
@@ -228,7 +241,7 @@ TEST(CharacterController, ACapsuleStartedInsideAWallIsPushedOut) {
     MeshBuilder level = floorOnly();
     level.box({2, 0, -5}, {4, 3, 5});
     Rig rig(level, {2.1f, kStandingCentre, 0}); // 0.35 m into the wall's west face
-    rig.run(0.5f, 60.0f, {});
+    rig.run(0.5f, 60.0f, kNothing);
     EXPECT_LE(rig.at().x, 2.0f - 0.25f + 1e-3f);
     EXPECT_NEAR(rig.at().y, kStandingCentre, 0.02f);
 }
@@ -237,15 +250,20 @@ TEST(CharacterController, DoesNotTunnelThroughAThinWallAtASlowFrameRate) {
     MeshBuilder level = floorOnly();
     level.box({2, 0, -5}, {2.05f, 3, 5}); // 5 cm thick
     Rig rig(level, {0, kStandingCentre, 0});
-    rig.run(2.1f, 1.0f / 0.35f, {GLFW_KEY_W}); // 3.5 m a pass
+    rig.run(2.1f, 1.0f / 0.35f, kForward); // 3.5 m a pass
     EXPECT_LT(rig.at().x, 2.0f - 0.25f + 1e-3f);
+    // The controller alone, in moves of 3.5 m each, stops at the wall as well.
+    Rig alone(level, {0, kStandingCentre, 0});
+    for (int move = 0; move < 6; ++move)
+        alone.player->move(0.35f, kForwardX, false);
+    EXPECT_LT(alone.at().x, 2.0f - 0.25f + 1e-3f);
 }
 
 TEST(CharacterController, ALowCeilingStopsTheStepLiftAndTheJump) {
     MeshBuilder level = floorOnly();
     level.box({-20, 1.56f, -20}, {20, 2, 20}); // 5 cm above the standing capsule's top
     Rig rig(level, {0, kStandingCentre, 0});
-    rig.run(1.0f, 60.0f, {GLFW_KEY_W, GLFW_KEY_SPACE});
+    rig.run(1.0f, 60.0f, keys({0.0f, 1.0f}, true));
     EXPECT_GT(rig.at().x, 4.0f); // walks on underneath
     EXPECT_LT(rig.at().y + 0.75f, 1.56f);
     EXPECT_GE(rig.at().y, kStandingCentre - 0.005f);
@@ -253,7 +271,7 @@ TEST(CharacterController, ALowCeilingStopsTheStepLiftAndTheJump) {
 
 TEST(CharacterController, StopKeepsItStillAndTeleportForgetsTheFall) {
     Rig rig(floorOnly(), {0, 50, 0});
-    rig.run(1.0f, 60.0f, {});
+    rig.run(1.0f, 60.0f, kNothing);
     EXPECT_LT(rig.player->getVelocity().y, -20.0f);
     rig.player->teleport({1, 20, 1});
     EXPECT_EQ(rig.player->getVelocity(), glm::vec3(0.0f));
@@ -266,9 +284,9 @@ TEST(CharacterController, StopKeepsItStillAndTeleportForgetsTheFall) {
 TEST(CharacterController, StopsAtTheCrateWithoutPushingItAndTheCrateRestsAgainstIt) {
     Rig rig(floorOnly(), {0, kStandingCentre, 0});
     PhysicsBody* crate = rig.world.addDynamicBox({0.6f, 2.0f, 2.2f}, {3, 2.0f, 0}, 10.0f, PhysicsMaterial{});
-    rig.run(1.0f, 60.0f, {});
+    rig.run(1.0f, 60.0f, kNothing);
     const glm::vec3 crateBefore = crate->getPosition();
-    rig.run(2.0f, 60.0f, {GLFW_KEY_W});
+    rig.run(2.0f, 60.0f, kForward);
     EXPECT_NEAR(rig.at().x, 3.0f - 0.6f - 0.25f - 0.01f, 0.01f);
     EXPECT_LT(glm::distance(crate->getPosition(), crateBefore), 0.001f);
     EXPECT_EQ(rig.world.raycast({0, 1, 0}, {1, 0, 0}, 10.0f)->body, rig.player->getController().getBody())

@@ -1,9 +1,13 @@
 #include "game/DoorAnimation.h"
-#include "game/GameRules.h"
+#include "game/GameSession.h"
 #include "game/LevelLayout.h"
+#include "physics/PhysicsBody.h"
+
+#include "../support/RealLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -69,23 +73,36 @@ TEST_F(DoorAnimationTest, OpensOnlyOnceTheTravelIsExceeded) {
     EXPECT_TRUE(door.justOpened());
 }
 
-// A trap that takes the key away while the door sinks does not stop it: the real trap rule, then the
-// animation, as the frame loop runs them.
-TEST_F(DoorAnimationTest, LosingTheKeyInATrapDoesNotStopTheDoor) {
-    DoorAnimation door(doorPosition, false);
-    state.keyCollected = true;
-    state.doorOpening = true;
-    door.step(state, 1.0f);
-
+// A trap that takes the key away while the door sinks does not stop it: in the session's pass the
+// trap rule runs before the door's animation, and the animation goes on without the key.
+TEST(DoorInAPass, LosingTheKeyInATrapDoesNotStopTheDoor) {
+    const LevelMeshes& level = realLevel();
+    ASSERT_TRUE(isComplete(level));
+    SessionSetup setup;
+    setup.countdown = false;
+    setup.flags.keyCollected = true;
+    setup.flags.doorOpening = true;
     std::ostringstream console;
-    const glm::vec3 inAPit = lavaPools.front().position - glm::vec3(0.0f, 1.0f, 0.0f);
-    ASSERT_TRUE(checkTrap(state, inAPit, console));
-    EXPECT_EQ(console.str(), "Player fell into a trap and was reset!\nKey lost!\n");
-    EXPECT_FALSE(state.keyCollected);
-    EXPECT_TRUE(state.doorOpening);
+    GameSession session(level, setup, console);
+    session.update(FrameInput{}, 1.0f);
+    ASSERT_FLOAT_EQ(session.doorAnimation().getOffset(), DoorAnimation::kSpeed);
 
-    EXPECT_FLOAT_EQ(stepped(door, state, 1.0f).y, doorPosition.y - 2.0f * DoorAnimation::kSpeed);
-    door.step(state, DoorAnimation::kTravel / DoorAnimation::kSpeed);
-    EXPECT_TRUE(state.doorOpen) << "the door finishes opening without the key";
-    EXPECT_TRUE(door.justOpened());
+    session.placePlayer({-1.0f, -0.9f, -7.0f}); // in the inner column's pit, just above the trap
+    const GameEvents events = session.update(FrameInput{}, 1.0f);
+    const auto has = [&events](GameEventType type) {
+        return std::any_of(events.begin(), events.end(),
+                           [type](const GameEvent& e) { return e.type == type; });
+    };
+    ASSERT_TRUE(has(GameEventType::TrapReset));
+    EXPECT_TRUE(has(GameEventType::KeyLost));
+    EXPECT_EQ(console.str(), "Player fell into a trap and was reset!\nKey lost!\n");
+    EXPECT_FALSE(session.state().keyCollected);
+    EXPECT_TRUE(session.state().doorOpening);
+    EXPECT_FLOAT_EQ(session.doorModelMatrix()[3].y, doorPosition.y - 2.0f * DoorAnimation::kSpeed);
+
+    const GameEvents last = session.update(FrameInput{}, DoorAnimation::kTravel / DoorAnimation::kSpeed);
+    EXPECT_TRUE(session.state().doorOpen) << "the door finishes opening without the key";
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(),
+                            [](const GameEvent& e) { return e.type == GameEventType::DoorOpened; }));
+    EXPECT_FALSE(session.bodies().door->isInWorld());
 }

@@ -104,8 +104,9 @@ TEST_F(GameSessionTest, StepsComeFromTheGroundWalkedOnly) {
                 1e-3f);
     EXPECT_NEAR(walked(events), 5.0f, 0.1f) << "half a second at 10 m/s";
 
-    session.camera().setYaw(180.0f); // towards the west wall, a metre or so behind the start
-    events = run(session, walkingForward(), 120, 1.0f / 60.0f);
+    FrameInput west = walkingForward();
+    west.aim = glm::vec2(180.0f, 0.0f); // towards the west wall, a metre or so behind the start
+    events = run(session, west, 120, 1.0f / 60.0f);
     const float intoTheWall = walked(run(session, walkingForward(), 60, 1.0f / 60.0f));
     EXPECT_LT(intoTheWall, 0.05f) << "blocked by the wall";
 
@@ -124,7 +125,7 @@ TEST_F(GameSessionTest, TheEyeFollowsATrapResetInTheSamePass) {
     SessionSetup setup;
     setup.countdown = false;
     GameSession session(level, setup, console);
-    session.player().teleport({-1.0f, -0.9f, -7.0f}); // in the inner column's pit, just above the trap
+    session.placePlayer({-1.0f, -0.9f, -7.0f}); // in the inner column's pit, just above the trap
     const GameEvents events = run(session, FrameInput{}, 1, 0.1f);
     ASSERT_EQ(count(events, GameEventType::TrapReset), 1u);
     EXPECT_EQ(session.player().getPosition(), startPosition);
@@ -216,15 +217,15 @@ TEST_F(GameSessionTest, ANewGameAfterARunEqualsAFreshOne) {
     walk.walk = {0.3f, 1.0f};
     walk.jump = true;
     run(*session, walk, 200, 1.0f / 30.0f);
-    session->player().teleport({-6.0f, 1.0f, 13.8f});
-    session->camera().setYaw(0.0f);
-    session->camera().setPitch(-5.0f);
+    session->placePlayer({-6.0f, 1.0f, 13.8f});
+    FrameInput aim;
+    aim.aim = glm::vec2(0.0f, -5.0f);
+    run(*session, aim, 1, 1.0f / 30.0f);
     FrameInput click;
     click.clicks = 3;
     run(*session, click, 2, 1.0f / 30.0f);
     ASSERT_GT(glm::length(session->crate()->getLinearVelocity()), 0.0f) << "the crate was pushed";
-    session->camera().setProjection(
-        glm::perspective(glm::radians(60.0f), 1.25f, 0.1f, 100.0f)); // full screen
+    session->setProjection(glm::perspective(glm::radians(60.0f), 1.25f, 0.1f, 100.0f)); // full screen
     run(*session, FrameInput{}, 300, 1.0f);
     ASSERT_TRUE(session->state().gameLost);
 
@@ -240,7 +241,7 @@ TEST_F(GameSessionTest, ANewGameAfterARunEqualsAFreshOne) {
     freshSetup.randomStart = 77;
     freshSetup.clockStart = clock;
     GameSession fresh(level, freshSetup, console);
-    fresh.camera().setProjection(projection);
+    fresh.setProjection(projection);
     EXPECT_EQ(describe(*session), describe(fresh));
 
     for (GameSession* s : {session.get(), &fresh})
@@ -280,6 +281,87 @@ SessionSetup facingEast() {
 }
 
 } // namespace
+
+// An aim points the view where it says, in place of the pass's mouse and stick, pitch held as the
+// mouse holds it; the pass walks along it, its clicks still go where the view was, and once the game
+// is over the view stands.
+TEST_F(GameSessionTest, AnAimPointsTheViewAndTheNextPassClicksAlongIt) {
+    SessionSetup setup = facingEast();
+    setup.playerStart = {-6.0f, 0.76f, 13.8f}; // in the crate corridor, west of the crate
+    setup.yaw = 180.0f;                        // looking away from it
+    GameSession session(level, setup, console);
+    run(session, FrameInput{}, 30, 1.0f / 60.0f);
+
+    FrameInput aim;
+    aim.look = {30.0f, 10.0f};
+    aim.turn = {100.0f, -50.0f};
+    aim.aim = glm::vec2(400.0f, 120.0f);
+    run(session, aim, 1, 1.0f / 60.0f);
+    EXPECT_EQ(session.camera().getYaw(), 40.0f);
+    EXPECT_EQ(session.camera().getPitch(), 89.0f);
+
+    // Aimed at the crate in the pass that clicks: the clicks go where the view looked before.
+    aim = FrameInput{};
+    aim.aim = glm::vec2(0.0f, -5.0f);
+    aim.clicks = 3;
+    GameEvents events = run(session, aim, 1, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::CratePushed), 0u);
+    FrameInput click;
+    click.clicks = 1;
+    events = run(session, click, 1, 1.0f / 60.0f);
+    EXPECT_EQ(count(events, GameEventType::CratePushed), 1u);
+
+    FrameInput walk = walkingForward();
+    walk.aim = glm::vec2(-90.0f, 0.0f); // along -z
+    const glm::vec3 before = session.player().getPosition();
+    run(session, walk, 6, 1.0f / 60.0f);
+    const glm::vec3 after = session.player().getPosition();
+    EXPECT_NEAR(before.z - after.z, 1.0f, 0.02f);
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+}
+
+// What tools do between passes: a placed player is there with the eye above it at once, looking as
+// before, and falls from there; a projection (the window's shape) changes no pass: clicks at the crate
+// through a far wider and narrower view push it just the same.
+TEST_F(GameSessionTest, ToolsPlaceThePlayerAndSetTheProjectionBetweenPasses) {
+    SessionSetup setup = facingEast();
+    setup.playerStart = {-6.0f, 0.76f, 13.8f}; // in the crate corridor, west of the crate
+    GameSession narrow(level, setup, console), usual(level, setup, console);
+    const glm::mat4 projection = glm::perspective(glm::radians(100.0f), 0.5f, 0.05f, 30.0f);
+    narrow.setProjection(projection);
+    EXPECT_EQ(narrow.camera().getProjectionMatrix(), projection);
+    FrameInput click;
+    click.clicks = 2;
+    for (GameSession* session : {&narrow, &usual}) {
+        run(*session, FrameInput{}, 30, 1.0f / 60.0f);
+        ASSERT_EQ(count(run(*session, click, 1, 1.0f / 60.0f), GameEventType::CratePushed), 2u);
+        run(*session, FrameInput{}, 30, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(narrow.crate()->getPosition(), usual.crate()->getPosition());
+    EXPECT_EQ(narrow.player().getPosition(), usual.player().getPosition());
+
+    const int passes = usual.passes();
+    const glm::vec3 high(-16.5f, 3.0f, 0.0f); // above the start hall's floor
+    usual.placePlayer(high);
+    EXPECT_EQ(usual.player().getPosition(), high);
+    EXPECT_EQ(usual.camera().getPosition(), high + GameSession::kEyeAbovePlayer);
+    EXPECT_EQ(usual.camera().getYaw(), 0.0f);
+    EXPECT_EQ(usual.passes(), passes);
+    EXPECT_FALSE(usual.player().isOnGround());
+    EXPECT_EQ(count(run(usual, FrameInput{}, 60, 1.0f / 60.0f), GameEventType::Landed), 1u);
+}
+
+TEST_F(GameSessionTest, AnAimLeavesTheViewOfAGameOverAsItIs) {
+    SessionSetup setup;
+    setup.flags.gameWon = true;
+    setup.yaw = 30.0f;
+    GameSession session(level, setup, console);
+    FrameInput aim;
+    aim.aim = glm::vec2(-100.0f, 20.0f);
+    run(session, aim, 3, 1.0f / 60.0f);
+    EXPECT_EQ(session.camera().getYaw(), 30.0f);
+    EXPECT_EQ(session.camera().getPitch(), 0.0f);
+}
 
 // A pass time that is not a positive finite number changes nothing and says why; the next valid
 // pass runs as if the refused ones had never come.

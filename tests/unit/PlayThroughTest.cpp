@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -142,6 +143,8 @@ class Session {
         input.jump = held.count(Jump) > 0;
         input.clicks = clickPending ? 1 : 0;
         clickPending = false;
+        input.aim = aim;
+        aim.reset();
         const GameEvents& events = game.update(input, dt);
         trapped = std::any_of(events.begin(), events.end(),
                               [](const GameEvent& e) { return e.type == GameEventType::TrapReset; });
@@ -180,8 +183,7 @@ class Session {
                 if (elapsed() >= gameDuration)
                     return {Outcome::OutOfTime, where(index, target)};
                 const glm::vec2 heading = glm::normalize(target - flat());
-                game.camera().setYaw(glm::degrees(std::atan2(heading.y, heading.x)));
-                game.camera().setPitch(0.0f);
+                aim = glm::vec2(glm::degrees(std::atan2(heading.y, heading.x)), 0.0f);
                 held = {Forward};
                 if (jumps == Jumps::OverPits && pitAhead(heading))
                     held.insert(Jump);
@@ -196,12 +198,13 @@ class Session {
         return {Outcome::Arrived, where(route.size() - 1, route.back())};
     }
 
-    // Turns the view centre onto `target` from where the eye is now and clicks in the next pass.
+    // Turns the view centre onto `target` from where the eye is now in one pass and clicks in the
+    // next, standing: a pass's clicks are aimed with the view as it was before it.
     void clickAt(const glm::vec3& target) {
         held.clear();
         const glm::vec3 d = glm::normalize(target - game.camera().getPosition());
-        game.camera().setYaw(glm::degrees(std::atan2(d.z, d.x)));
-        game.camera().setPitch(glm::degrees(std::asin(d.y)));
+        aim = glm::vec2(glm::degrees(std::atan2(d.z, d.x)), glm::degrees(std::asin(d.y)));
+        pass();
         clickPending = true;
         pass();
     }
@@ -248,6 +251,7 @@ class Session {
     GameSession game;
     std::set<Key> held;
     bool clickPending = false;
+    std::optional<glm::vec2> aim; // for the next pass
     bool trapped = false;
     std::vector<GameEventType> seen;
 };

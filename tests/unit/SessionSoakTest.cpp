@@ -98,7 +98,7 @@ TEST_F(SessionSoakTest, TheRulesCatchPlantedFaults) {
         std::function<void(GameSession&)> plant;
         const char* rule; // null: nothing may be reported
     };
-    const auto putPlayer = [](glm::vec3 at) { return [at](GameSession& s) { s.player().teleport(at); }; };
+    const auto putPlayer = [](glm::vec3 at) { return [at](GameSession& s) { s.placePlayer(at); }; };
     const auto putCrate = [](glm::vec3 at) {
         return [at](GameSession& s) {
             btTransform pose = s.crate()->getRigidBody()->getWorldTransform();
