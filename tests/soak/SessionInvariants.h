@@ -75,8 +75,8 @@ class SessionInvariants {
     void afterPass(const GameSession& session, const GameEvents& events, float deltaTime,
                    std::vector<Violation>& found);
 
-    // The driver placed the player or turned the view between passes: the next pass is measured from
-    // there.
+    // The driver changed the session between passes through its tools' seam (placed the player, set
+    // the projection): the next pass is measured from there.
     void placed(const GameSession& session);
 
     // The deepest the player's capsule and the crate reached into the level so far, in metres.
