@@ -25,16 +25,6 @@ struct PlayerControls {
     TempDir folder;
 };
 
-// Mean absolute difference of two pictures of the same size, in 8-bit levels; 255 when they differ in
-// size or one is missing.
-double meanDifference(const PpmImage& a, const PpmImage& b) {
-    if (!a.valid() || !b.valid() || a.width != b.width || a.height != b.height)
-        return 255.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i)
-        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / double(a.rgb.size());
-}
 
 // The view after the mouse moved `dy` pixels (down is positive) with the given controls: standing in
 // the long band, looking east along it, where nothing in sight moves by itself.

@@ -15,16 +15,6 @@ namespace {
 
 constexpr double kPatience = GameProcess::kPatience;
 
-// Mean absolute difference of two pictures of the same size, in 8-bit levels; 255 when they differ in
-// size or one is missing.
-double meanDifference(const PpmImage& a, const PpmImage& b) {
-    if (!a.valid() || !b.valid() || a.width != b.width || a.height != b.height)
-        return 255.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i)
-        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / double(a.rgb.size());
-}
 
 // Reads the window until `wanted` holds for its view, or the game's patience ran out; the last view read.
 template <typename Wanted> PpmImage waitForView(const LiveGame& game, Wanted wanted) {

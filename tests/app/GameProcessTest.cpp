@@ -44,15 +44,6 @@ struct ScratchProject {
     PpmImage shot() const { return PpmImage::read(bin / "screenshot.ppm"); }
 };
 
-// Mean absolute difference per channel of two frames of one size, 0..255; 255 when the sizes differ.
-double meanDifference(const PpmImage& a, const PpmImage& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty())
-        return 255.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i)
-        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / static_cast<double>(a.rgb.size());
-}
 
 // Positions of `lines` in `output`, each searched after the previous one; fails on the first missing.
 void expectInOrder(const std::string& output, const std::vector<std::string>& lines) {

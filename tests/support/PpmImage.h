@@ -3,6 +3,7 @@
 // Reads the game's plain-text PPM screenshots back into pixels (top row first) for checks.
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,3 +31,14 @@ struct PpmImage {
         return image;
     }
 };
+
+// Mean absolute difference of two pictures of the same size, in 8-bit levels; 255 when they differ in
+// size or one is missing.
+inline double meanDifference(const PpmImage& a, const PpmImage& b) {
+    if (!a.valid() || !b.valid() || a.width != b.width || a.height != b.height)
+        return 255.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / double(a.rgb.size());
+}
