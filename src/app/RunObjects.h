@@ -67,8 +67,9 @@ class RunObjects {
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
     std::unique_ptr<StaticSurfaces> staticSurfaces;  // software path only
     ScenePass scene;
+    // What opening the sound printed ("Sound is off: ..."), for the window; filled while sounds is made.
+    std::string soundNote;
     std::unique_ptr<GameSounds> sounds; // null: no sound (headless, switched off, or no device)
-    std::string soundNote; // what opening the sound printed ("Sound is off: ..."), for the window
     // The text over the game; null in a headless run (its frame is the scene's) or when the text is
     // switched off. Draws nothing without a font.
     std::unique_ptr<HudText> text;
