@@ -14,10 +14,22 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The player's text settings, or for the frame benchmark's run with the text all of it.
+HudSettings hudSettings(const StartupSettings& settings, const LaunchOverrides& overrides) {
+    HudSettings hud = settings.hud;
+    if (overrides.hudText == true)
+        hud.clock = hud.hints = hud.captions = hud.showFps = true;
+    return hud;
+}
+
+} // namespace
+
 FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides)
     : window(window), settings(settings), overrides(overrides),
       input(settings.view, settings.windowWidth, settings.windowHeight),
-      fpsCounter(settings.title, glfwGetTime()), hud(settings.hud, settings.controls) {
+      fpsCounter(settings.title, glfwGetTime()), hud(hudSettings(settings, overrides), settings.controls) {
     input.attach(window, !settings.commandLine.run_headless);
 }
 
