@@ -119,10 +119,11 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler, bool t
 
 // The floor: a window of the game's size and sample count, with the game's hints, that only clears
 // colour and depth and swaps, `frames` times after the same warm-up. Empty when no window opens.
-// With `text`, every frame also draws a full screen of the game's text (clock, hint, three messages,
-// three captions, the frame rate): the difference is what the text costs a frame when its drawing
-// joins the frame's other work, as in the game, rather than being finished on its own.
-std::vector<double> floorRun(int frames, int width, int height, int samples, bool text = false) {
+// With `textDraws` > 0, every frame also draws the text of `shown` that many times. The software renderer
+// charges the first draw after a clear for drawing at all (the clear is no longer a plain fill), which the
+// game pays for its scene anyway; each further draw costs what the text adds to a frame of the game.
+std::vector<double> floorRun(int frames, int width, int height, int samples, int textDraws = 0,
+                             const HudFrame& shown = HudFrame{}) {
     std::vector<double> frameMs;
     if (!glfwInit())
         return frameMs;
@@ -135,15 +136,7 @@ std::vector<double> floorRun(int frames, int width, int height, int samples, boo
         if (glewInit() == GLEW_OK) {
             std::ostringstream log;
             std::unique_ptr<HudText> hud =
-                text ? std::make_unique<HudText>(findHudFont(), 1.0f, log) : nullptr;
-            HudFrame shown;
-            shown.clock = "4:58";
-            shown.fps = "60 FPS";
-            shown.hint = HudModel::hintText(ControlsSettings{});
-            shown.messages = {
-                {"KEY COLLECTED!", 1.0f}, {"DOOR IS OPENING!", 1.0f}, {"Gamepad disconnected", 0.5f}};
-            shown.captions = {
-                {"[footsteps]", 1.0f}, {"[lava bubbling, left]", 1.0f}, {"[door grinding, ahead]", 1.0f}};
+                textDraws > 0 ? std::make_unique<HudText>(findHudFont(), 1.0f, log) : nullptr;
             glClearColor(1.0f, 0.8f, 1.0f, 1.0f);
             auto last = std::chrono::steady_clock::now();
             for (int pass = 0; pass <= frames + kWarmUpFrames; ++pass) {
@@ -153,7 +146,7 @@ std::vector<double> floorRun(int frames, int width, int height, int samples, boo
                 last = now;
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 glfwPollEvents();
-                if (hud)
+                for (int i = 0; hud && i < textDraws; ++i)
                     hud->draw(shown, width, height);
                 glfwSwapBuffers(window);
             }
@@ -227,16 +220,35 @@ int main(int argc, char** argv) {
         "95th percentile %.1f ms; the game's median is %.1fx the floor\n",
         timed.width, timed.height, timed.samples, floorMedian, percentile(floorMs, 0.95),
         percentile(timed.frameMs, 0.5) / std::max(floorMedian, 1e-9));
-    const std::vector<double> textMs = floorRun(frames, timed.width, timed.height, timed.samples, true);
-    if (!textMs.empty()) {
-        double floorMean = 0.0, textMean = 0.0;
-        for (double ms : floorMs)
-            floorMean += ms / floorMs.size();
-        for (double ms : textMs)
-            textMean += ms / textMs.size();
-        std::printf("  the floor with a full screen of text: frame time median %.2f ms, mean %.2f ms against "
-                    "%.2f ms and %.2f ms: the text costs %.2f ms a frame (mean)\n",
-                    percentile(textMs, 0.5), textMean, floorMedian, floorMean, textMean - floorMean);
+    // The text's cost a frame: (eleven draws - one draw) / 10, means over the frames; for what a player
+    // mostly sees (the clock and a message) and for everything at once (clock, hint, three messages,
+    // three captions, the frame rate).
+    const auto mean = [](const std::vector<double>& values) {
+        double sum = 0.0;
+        for (double v : values)
+            sum += v;
+        return values.empty() ? 0.0 : sum / values.size();
+    };
+    HudFrame usual;
+    usual.clock = "4:58";
+    usual.messages = {{"You need the KEY to open the door!", 1.0f}};
+    HudFrame full = usual;
+    full.fps = "60 FPS";
+    full.hint = HudModel::hintText(ControlsSettings{});
+    full.messages = {{"KEY COLLECTED!", 1.0f}, {"DOOR IS OPENING!", 1.0f}, {"Gamepad disconnected", 0.5f}};
+    full.captions = {
+        {"[footsteps]", 1.0f}, {"[lava bubbling, left]", 1.0f}, {"[door grinding, ahead]", 1.0f}};
+    for (const auto& [name, shown] : {std::make_pair("the clock and a message", usual),
+                                      std::make_pair("all of the text at once", full)}) {
+        const std::vector<double> onceMs =
+            floorRun(frames, timed.width, timed.height, timed.samples, 1, shown);
+        const std::vector<double> elevenMs =
+            floorRun(frames, timed.width, timed.height, timed.samples, 11, shown);
+        if (!onceMs.empty() && !elevenMs.empty())
+            std::printf(
+                "  the floor drawing %s: once a frame mean %.2f ms (floor %.2f ms), eleven times %.2f ms: "
+                "the text costs %.3f ms a frame\n",
+                name, mean(onceMs), mean(floorMs), mean(elevenMs), (mean(elevenMs) - mean(onceMs)) / 10.0);
     }
     return 0;
 }
