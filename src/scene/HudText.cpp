@@ -26,7 +26,8 @@ ImU32 withAlpha(ImU32 colour, float alpha) {
     return (colour & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
 }
 
-// One line: its dark backing, then the text, horizontally centred on `centreX` with its top at `top`.
+// One line: its dark backing (square: rounded corners cost a software renderer more than the text's
+// letters), then the text, horizontally centred on `centreX` with its top at `top`.
 // Returns the height it took (pixels).
 float drawLine(ImDrawList& list, ImFont* font, float size, float centreX, float top, const std::string& text,
                ImU32 colour, float alpha) {
@@ -34,9 +35,9 @@ float drawLine(ImDrawList& list, ImFont* font, float size, float centreX, float 
     const float padX = size * 0.35f;
     const float padY = size * 0.12f;
     const ImVec2 at(std::floor(centreX - extent.x * 0.5f), std::floor(top));
-    list.AddRectFilled(
-        ImVec2(at.x - padX, at.y - padY), ImVec2(at.x + extent.x + padX, at.y + extent.y + padY),
-        IM_COL32(0, 0, 0, static_cast<int>(170.0f * std::clamp(alpha, 0.0f, 1.0f))), size * 0.25f);
+    list.AddRectFilled(ImVec2(at.x - padX, at.y - padY),
+                       ImVec2(at.x + extent.x + padX, at.y + extent.y + padY),
+                       IM_COL32(0, 0, 0, static_cast<int>(170.0f * std::clamp(alpha, 0.0f, 1.0f))));
     list.AddText(font, size, at, withAlpha(colour, alpha), text.c_str());
     return extent.y + 2.0f * padY + size * 0.15f;
 }

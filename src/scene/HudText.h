@@ -42,7 +42,7 @@ HudTextSizes hudTextSizes(int height, float textScale);
 std::string findHudFont();
 
 // Draws a HudFrame's text over the finished scene with Dear ImGui's OpenGL 3 renderer: white text on
-// dark rounded backings (red for the last seconds of the clock), crisp at every window size because
+// dark backings (red for the last seconds of the clock), crisp at every window size because
 // the font is rasterised for the height in use (again when the height or the scale changes, e.g. on
 // F11). ImGui gets no window and no input: only the display size and the frame's time, so the
 // game's own window callbacks stay as they are. Every GL state the drawing changes is restored.
