@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -128,14 +129,14 @@ void FrameLoop::changePlay(const PlayControl::Decision& decision, RunObjects& ga
 
 // The end of a game as the end screen shows it. A win is recorded as the player's best time when it is
 // one; the record's lines go to the console as they always have, and to the end screen. A lost game
-// shows the record to beat (read quietly: a broken record was named at the last win already).
+// shows its time and the record to beat (read quietly: a broken record was named at the last win).
 void FrameLoop::recordEnd(const GameEvent& event, const GameSession& session) {
     std::ostringstream printed;
     if (event.type == GameEventType::Won && overrides.keepsBestTime) {
         BestTimeRecord::forPlayer().recordWin(event.amount, printed);
         std::cout << printed.str() << std::flush;
     } else if (event.type == GameEventType::Lost && !session.state().gameWon) {
-        printed << "Time is up!\n";
+        printed << "Time: " << BestTimeRecord::clockText(std::llround(session.elapsed() * 1000.0)) << '\n';
         std::ostringstream quiet;
         if (overrides.keepsBestTime)
             if (const auto best = BestTimeRecord::forPlayer().best(quiet))

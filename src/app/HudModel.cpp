@@ -108,9 +108,7 @@ HudFrame HudModel::frame(const GameState& state, float played, double now, long 
     if (over) {
         frame.endLines = endTimes;
         if (frame.endLines.empty())
-            frame.endLines.push_back(state.gameWon
-                                         ? "Time: " + BestTimeRecord::clockText(std::llround(played * 1000.0))
-                                         : "Time is up!");
+            frame.endLines.push_back("Time: " + BestTimeRecord::clockText(std::llround(played * 1000.0)));
         frame.endLines.push_back(kGoOn);
     } else {
         if (settings.clock) {

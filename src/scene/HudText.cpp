@@ -171,9 +171,10 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
         drawLine(list, body, sizes.body, margin + extent.x * 0.5f, margin, frame.fps, kWhite, 1.0f);
     }
 
-    // The end screen's lines sit below the picture's title, the hint and the messages in the lower
-    // third below them, the captions at the bottom.
-    float y = h * 0.60f;
+    // The end screen's lines sit below the end picture's title and subtitle (which end at about 0.68
+    // of the height), the hint and the messages in the lower third below them, the captions at the
+    // bottom.
+    float y = h * 0.72f;
     for (std::size_t i = 0; i < frame.endLines.size(); ++i)
         y += drawLine(list, i == 0 ? big : body, i == 0 ? sizes.clock : sizes.body, w * 0.5f, y,
                       frame.endLines[i], frame.endLines[i] == "NEW BEST TIME!" ? kGold : kWhite, 1.0f);

@@ -145,8 +145,16 @@ TEST(ScreenText, AClickAtTheClosedDoorShowsTheRefusal) {
     ASSERT_TRUE(game.waitForPasses(2, kPatience)) << game.quit().output;
     ASSERT_TRUE(game.type("click 1"));
     ASSERT_TRUE(game.waitFor("You need the KEY to open the door!\n", kPatience)) << game.quit().output;
-    const std::string text =
-        waitForText(game, kLowerThird, [](const std::string& t) { return contains(t, "need the key"); });
+    // The message shows for about three seconds; each click asks again and refreshes it, so a slow
+    // read never misses it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
+    std::string text;
+    while (!contains(text, "need the key") && std::chrono::steady_clock::now() < deadline) {
+        text = readScreenText(game.capture(), kLowerThird);
+        if (!contains(text, "need the key")) {
+            ASSERT_TRUE(game.type("click 1"));
+        }
+    }
     EXPECT_TRUE(contains(text, "need the key") && contains(text, "door")) << "read: '" << text << "'";
     const GameRun run = game.quit();
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -159,7 +167,8 @@ TEST(ScreenText, AWinShowsTheTimeTheBestTimeAndHowToGoOn) {
     ASSERT_TRUE(game.hasWindow()) << game.quit().output;
     ASSERT_TRUE(game.waitFor("Best time: 00:00\n", kPatience)) << game.quit().output;
     const auto complete = [](const std::string& t) {
-        return contains(t, "time: 00:00") && contains(t, "best time: 00:00") && contains(t, "play again") &&
+        // OCR may take a 0 for a 6 or an 8: the times are checked on the console, the lines here.
+        return contains(t, "time: 00:") && contains(t, "best time: 00:") && contains(t, "play again") &&
                contains(t, "escape");
     };
     const std::string text = waitForText(game, kLowerThird, complete);

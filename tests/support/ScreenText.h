@@ -22,7 +22,7 @@ struct ScreenPart {
 };
 
 inline constexpr ScreenPart kClockPart{0.3, 0.0, 0.7, 0.16};
-inline constexpr ScreenPart kLowerThird{0.0, 0.55, 1.0, 1.0};
+inline constexpr ScreenPart kLowerThird{0.1, 0.55, 0.9, 1.0};
 
 // Whether a pixel is the game's text: bright and not lava-coloured (white, the hint's gold, the last
 // seconds' red all have a strong first channel with the others close to it or clearly apart from the
@@ -43,7 +43,7 @@ inline std::string readScreenText(const PpmImage& image, ScreenPart part, bool c
     const int y0 = static_cast<int>(part.top * image.height),
               y1 = static_cast<int>(part.bottom * image.height);
     // Small windows have small letters: enlarged, every letter has the height tesseract reads best.
-    const int zoom = image.height < 600 ? 4 : image.height < 900 ? 3 : 2;
+    const int zoom = image.height < 600 ? 3 : image.height < 900 ? 2 : 1;
     const int w = (x1 - x0) * zoom, h = (y1 - y0) * zoom;
     TempDir dir;
     const std::string picture = (dir.path() / "part.pgm").string();

@@ -250,7 +250,7 @@ TEST(HudModel, TheEndScreenShowsTheTimesAndHowToGoOn) {
     state.gameWon = false;
     state.gameLost = true;
     EXPECT_EQ(hud.frame(state, gameDuration, 0.0, -1).endLines,
-              (std::vector<std::string>{"Time is up!", HudModel::kGoOn}));
+              (std::vector<std::string>{"Time: 05:00", HudModel::kGoOn}));
 }
 
 TEST(HudModel, CaptionsAreOffUnlessTheSettingsSwitchThemOn) {
