@@ -3,10 +3,12 @@
 // exit room behind the sunk door) at a fixed distance per frame, so every run draws the same frames.
 // Reports the start-up (from the entry function's call to the first pass), frames per second, the
 // median and 95th-percentile frame time, and in a second, profiled run the share of the frame spent
-// in the scene pass, the particles and the overlay. Sound plays as in the game: bench/run.sh runs it
-// once with OpenAL Soft mixing to nothing (ALSOFT_DRIVERS=null) and once without a device. Then the
-// floor: a window of the game's size and sample count that only clears and swaps, as many frames, in
-// the same run; the game's median frame time is reported as a multiple of the floor's.
+// in the scene pass, the particles, the overlay and the text over the game (all of it on: clock,
+// hint, captions, frame rate) with the text's time a frame; a third run draws no text, for its median.
+// Sound plays as in the game: bench/run.sh runs it once with OpenAL Soft mixing to nothing
+// (ALSOFT_DRIVERS=null) and once without a device. Then the floor: a window of the game's size and
+// sample count that only clears and swaps, as many frames, in the same run; the game's median frame
+// time is reported as a multiple of the floor's; and the floor again drawing a full screen of text.
 //
 //   bench_frames [frames] [-- game arguments, e.g. --init_renderer bench/renderer_msaa.ini]
 //
@@ -14,8 +16,10 @@
 
 #include "app/Application.h"
 #include "app/FrameProfiler.h"
+#include "app/HudModel.h"
 #include "framework/ContextHints.h"
 #include "game/GameSession.h"
+#include "scene/HudText.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -28,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,7 +77,7 @@ struct Run {
     int samples = 0;
 };
 
-Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
+Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler, bool text = true) {
     Run run;
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
@@ -101,6 +106,8 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
     };
     overrides.flags.doorOpen = true; // the walk ends in the exit room
     overrides.keepsBestTime = false; // reaching it is no win of the player's
+    // With the text: all of it (clock, hint, captions, frame rate), whatever the settings say.
+    overrides.hudText = text;
     // The game's console (start-up lines, the countdown) would bury the report.
     std::ostringstream console;
     std::streambuf* const standardOut = std::cout.rdbuf(console.rdbuf());
@@ -111,7 +118,11 @@ Run runGame(int frames, std::vector<char*> args, FrameProfiler* profiler) {
 
 // The floor: a window of the game's size and sample count, with the game's hints, that only clears
 // colour and depth and swaps, `frames` times after the same warm-up. Empty when no window opens.
-std::vector<double> floorRun(int frames, int width, int height, int samples) {
+// With `textDraws` > 0, every frame also draws the text of `shown` that many times. The software renderer
+// charges the first draw after a clear for drawing at all (the clear is no longer a plain fill), which the
+// game pays for its scene anyway; each further draw costs what the text adds to a frame of the game.
+std::vector<double> floorRun(int frames, int width, int height, int samples, int textDraws = 0,
+                             const HudFrame& shown = HudFrame{}) {
     std::vector<double> frameMs;
     if (!glfwInit())
         return frameMs;
@@ -122,6 +133,9 @@ std::vector<double> floorRun(int frames, int width, int height, int samples) {
         glfwSwapInterval(1);
         glewExperimental = GL_TRUE;
         if (glewInit() == GLEW_OK) {
+            std::ostringstream log;
+            std::unique_ptr<HudText> hud =
+                textDraws > 0 ? std::make_unique<HudText>(findHudFont(), 1.0f, log) : nullptr;
             glClearColor(1.0f, 0.8f, 1.0f, 1.0f);
             auto last = std::chrono::steady_clock::now();
             for (int pass = 0; pass <= frames + kWarmUpFrames; ++pass) {
@@ -131,6 +145,8 @@ std::vector<double> floorRun(int frames, int width, int height, int samples) {
                 last = now;
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 glfwPollEvents();
+                for (int i = 0; hud && i < textDraws; ++i)
+                    hud->draw(shown, width, height);
                 glfwSwapBuffers(window);
             }
         }
@@ -179,10 +195,18 @@ int main(int argc, char** argv) {
         timed.frameMs.size(), 1000.0 * timed.frameMs.size() / total, percentile(timed.frameMs, 0.5),
         percentile(timed.frameMs, 0.95));
     std::printf("  profiled run (glFinish after each part): scene %.0f%%, particles %.0f%%, overlay %.0f%%, "
-                "rest %.0f%%\n",
+                "text %.0f%%, rest %.0f%%\n",
                 share(FrameProfiler::Scene), share(FrameProfiler::Particles), share(FrameProfiler::Overlay),
+                share(FrameProfiler::Text),
                 100.0 - share(FrameProfiler::Scene) - share(FrameProfiler::Particles) -
-                    share(FrameProfiler::Overlay));
+                    share(FrameProfiler::Overlay) - share(FrameProfiler::Text));
+    const int profiledFrames = std::max(profiler.passes(), 1);
+    std::printf("  the text over the game: %.3f ms a frame (profiled: finished on its own)\n",
+                profiler.milliseconds(FrameProfiler::Text) / profiledFrames);
+    const Run textless = runGame(frames, gameArgs, nullptr, false);
+    if (!textless.frameMs.empty())
+        std::printf("  the same walk without the text: frame time median %.2f ms against %.2f ms with it\n",
+                    percentile(textless.frameMs, 0.5), percentile(timed.frameMs, 0.5));
 
     const std::vector<double> floorMs = floorRun(frames, timed.width, timed.height, timed.samples);
     if (floorMs.empty()) {
@@ -195,5 +219,35 @@ int main(int argc, char** argv) {
         "95th percentile %.1f ms; the game's median is %.1fx the floor\n",
         timed.width, timed.height, timed.samples, floorMedian, percentile(floorMs, 0.95),
         percentile(timed.frameMs, 0.5) / std::max(floorMedian, 1e-9));
+    // The text's cost a frame: (eleven draws - one draw) / 10, means over the frames; for what a player
+    // mostly sees (the clock and a message) and for everything at once (clock, hint, three messages,
+    // three captions, the frame rate).
+    const auto mean = [](const std::vector<double>& values) {
+        double sum = 0.0;
+        for (double v : values)
+            sum += v;
+        return values.empty() ? 0.0 : sum / values.size();
+    };
+    HudFrame usual;
+    usual.clock = "4:58";
+    usual.messages = {{"You need the KEY to open the door!", 1.0f}};
+    HudFrame full = usual;
+    full.fps = "60 FPS";
+    full.hint = HudModel::hintText(ControlsSettings{});
+    full.messages = {{"KEY COLLECTED!", 1.0f}, {"DOOR IS OPENING!", 1.0f}, {"Gamepad disconnected", 0.5f}};
+    full.captions = {
+        {"[footsteps]", 1.0f}, {"[lava bubbling, left]", 1.0f}, {"[door grinding, ahead]", 1.0f}};
+    for (const auto& [name, shown] : {std::make_pair("the clock and a message", usual),
+                                      std::make_pair("all of the text at once", full)}) {
+        const std::vector<double> onceMs =
+            floorRun(frames, timed.width, timed.height, timed.samples, 1, shown);
+        const std::vector<double> elevenMs =
+            floorRun(frames, timed.width, timed.height, timed.samples, 11, shown);
+        if (!onceMs.empty() && !elevenMs.empty())
+            std::printf(
+                "  the floor drawing %s: once a frame mean %.2f ms (floor %.2f ms), eleven times %.2f ms: "
+                "the text costs %.3f ms a frame\n",
+                name, mean(onceMs), mean(floorMs), mean(elevenMs), (mean(elevenMs) - mean(onceMs)) / 10.0);
+    }
     return 0;
 }

@@ -9,7 +9,8 @@
 #  - the frame rate of the real game in its window along a fixed walk through the level, as this
 #    machine draws it by default and on the reference GPU path (bench/renderer_reference.ini),
 #    each against its floor: a window of the same size and sample count that only clears and swaps,
-#    measured in the same run, with the game's median frame time as a multiple of the floor's;
+#    measured in the same run, with the game's median frame time as a multiple of the floor's, and
+#    what the text over the game costs a frame (profiled, without it, and drawn over the floor);
 #    the default walk twice more, with sound (OpenAL Soft mixing to nothing) and without (no device),
 #    with the start-up of each;
 #  - the memory the sounds take.

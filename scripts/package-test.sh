@@ -71,6 +71,13 @@ check_start_view() {
     fi
 }
 
+# The text's font comes from Debian's package, not from ours.
+if dpkg-deb -f "$deb" Depends | grep -qw fonts-dejavu-core; then
+    pass "the package depends on fonts-dejavu-core"
+else
+    fail "the package does not depend on fonts-dejavu-core"
+fi
+
 echo "== lintian $deb"
 if lintian "$deb"; then
     pass "lintian reports no errors"

@@ -15,8 +15,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
     g++ cmake make pkg-config
     libglfw3-dev libglew-dev libglm-dev libstb-dev libinih-dev libassimp-dev libbullet-dev libgtest-dev
-    libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev
-    libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-apps
+    libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev libimgui-dev fonts-dejavu-core
+    libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-apps tesseract-ocr
     assimp-testmodels
     desktop-file-utils appstream man-db
 )

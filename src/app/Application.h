@@ -31,6 +31,9 @@ struct LaunchOverrides {
     PassScript passScript;
     FrameProfiler* profiler = nullptr; // not owned; times the scene, particles and overlay of each pass
     bool keepsBestTime = true;         // false: a win (a tool carrying the player out) is not recorded
+    // The frame benchmark's comparison: false draws no text over the game; true draws all of it (the
+    // clock, the hint, the captions and the frame rate) whatever the settings say.
+    std::optional<bool> hudText;
 };
 
 // The game's entry function: start-up, the frame loop, shutdown. Owns every object of the run.

@@ -10,7 +10,8 @@ bool FpsCounter::frame(double now, std::string& title) {
     if (now - lastFpsTime < 1.0)
         return false;
     const double fps = frameCount / (now - lastFpsTime);
-    title = baseTitle + " | FPS: " + std::to_string(static_cast<long long>(fps));
+    lastRate = static_cast<long long>(fps);
+    title = baseTitle + " | FPS: " + std::to_string(lastRate);
     frameCount = 0;
     lastFpsTime = now;
     return true;

@@ -12,8 +12,12 @@ class FpsCounter {
     // Call once per frame with the clock in seconds; true when `title` was refreshed.
     bool frame(double now, std::string& title);
 
+    // Whole frames per second as the title last showed it; -1 before the first second has passed.
+    long long rate() const { return lastRate; }
+
   private:
     std::string baseTitle;
     double lastFpsTime;
     int frameCount = 0;
+    long long lastRate = -1;
 };

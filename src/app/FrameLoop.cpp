@@ -9,19 +9,38 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
+
+namespace {
+
+// The player's text settings, or for the frame benchmark's run with the text all of it.
+HudSettings hudSettings(const StartupSettings& settings, const LaunchOverrides& overrides) {
+    HudSettings hud = settings.hud;
+    if (overrides.hudText == true)
+        hud.clock = hud.hints = hud.captions = hud.showFps = true;
+    return hud;
+}
+
+} // namespace
 
 FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides)
     : window(window), settings(settings), overrides(overrides),
       input(settings.view, settings.windowWidth, settings.windowHeight),
-      fpsCounter(settings.title, glfwGetTime()) {
+      fpsCounter(settings.title, glfwGetTime()), hud(hudSettings(settings, overrides), settings.controls) {
     input.attach(window, !settings.commandLine.run_headless);
 }
 
 bool FrameLoop::run(RunObjects& game) {
     int pass = 0;
+    hud.newGame(game.session->state());
+    // Of what opening the sound printed, the player is told only that there is none.
+    if (game.soundNote.rfind("Sound is off", 0) == 0)
+        hud.post(game.soundNote.substr(0, game.soundNote.find('\n')), glfwGetTime());
     while (!glfwWindowShouldClose(window)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwPollEvents();
@@ -29,7 +48,13 @@ bool FrameLoop::run(RunObjects& game) {
         if (const std::optional<glm::mat4> projection = input.applyRequests())
             game.session->setProjection(*projection);
 
-        const GamepadInput::Pass padPass = input.readGamepad(settings.controls.gamepadLookSpeed, std::cout);
+        // The pad's lines go to the console as they come, and to the window.
+        std::ostringstream padLines;
+        const GamepadInput::Pass padPass = input.readGamepad(settings.controls.gamepadLookSpeed, padLines);
+        if (!padLines.str().empty()) {
+            std::cout << padLines.str() << std::flush;
+            hud.post(padLines.str(), glfwGetTime());
+        }
         PlayControl::Requests requests = input.takePlayRequests();
         requests.padStart = padPass.start;
         const GameState& state = game.session->state();
@@ -48,10 +73,12 @@ bool FrameLoop::run(RunObjects& game) {
         if (!play.isPaused()) {
             const GameEvents& events = session.update(frameInput, deltaTime);
             for (const GameEvent& event : events)
-                if (event.type == GameEventType::Won && overrides.keepsBestTime)
-                    BestTimeRecord::forPlayer().recordWin(event.amount, std::cout);
+                recordEnd(event, session);
             if (game.sounds)
                 game.sounds->update(events, session);
+            const Camera& eye = session.camera();
+            hud.pass(events, session.state(), session.elapsed(), eye.getPosition(), eye.getYaw(),
+                     glfwGetTime());
         }
 
         drawFrame(game);
@@ -76,30 +103,61 @@ bool FrameLoop::run(RunObjects& game) {
 // the cursor and the sound always follow the decision together. The game's end is handed to the
 // decision every pass; by itself it changes nothing: the end screen runs with the cursor held.
 void FrameLoop::changePlay(const PlayControl::Decision& decision, RunObjects& game) {
+    const char* said = nullptr;
     switch (decision.change) {
     case PlayControl::Change::None:
         return;
     case PlayControl::Change::Paused:
-        std::cout << "Paused" << std::endl;
+        said = "Paused";
         break;
     case PlayControl::Change::Resumed:
-        std::cout << "Resumed" << std::endl;
+        said = "Resumed";
         break;
     case PlayControl::Change::NewGame:
-        std::cout << "New game" << std::endl;
+        said = "New game";
+        break;
+    }
+    std::cout << said << std::endl;
+    hud.post(said, glfwGetTime());
+    if (decision.change == PlayControl::Change::NewGame) {
         game.restart();
         if (game.sounds)
             game.sounds->restart();
-        break;
+        hud.newGame(game.session->state());
     }
     input.captureCursor(decision.cursorCaptured);
     if (game.sounds)
         game.sounds->setPaused(decision.soundPaused);
 }
 
-// Draws the frame the session shows: the scene, the fountain and the overlay, each pass timed by the
-// benchmark's profiler when there is one.
-void FrameLoop::drawFrame(RunObjects& game) const {
+// The end of a game as the end screen shows it. A win is recorded as the player's best time when it is
+// one; the record's lines go to the console as they always have, and to the end screen. A lost game
+// shows its time and the record to beat (read quietly: a broken record was named at the last win).
+void FrameLoop::recordEnd(const GameEvent& event, const GameSession& session) {
+    std::ostringstream printed;
+    if (event.type == GameEventType::Won && overrides.keepsBestTime) {
+        BestTimeRecord::forPlayer().recordWin(event.amount, printed);
+        std::cout << printed.str() << std::flush;
+    } else if (event.type == GameEventType::Lost && !session.state().gameWon) {
+        printed << "Time: " << BestTimeRecord::clockText(std::llround(session.elapsed() * 1000.0)) << '\n';
+        std::ostringstream quiet;
+        if (overrides.keepsBestTime)
+            if (const auto best = BestTimeRecord::forPlayer().best(quiet))
+                printed << "Best time: " << BestTimeRecord::clockText(*best) << '\n';
+    } else {
+        return;
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(printed.str());
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("ERROR", 0) != 0)
+            lines.push_back(line);
+    hud.setEndLines(lines);
+}
+
+// Draws the frame the session shows: the scene, the fountain, the overlay and the text, each pass timed
+// by the benchmark's profiler when there is one.
+void FrameLoop::drawFrame(RunObjects& game) {
     const GameSession& session = *game.session;
     FrameProfiler* profiler = overrides.profiler;
     game.playerDrawable.setModelMatrix(glm::translate(glm::mat4(1.0f), session.player().getPosition()));
@@ -118,6 +176,17 @@ void FrameLoop::drawFrame(RunObjects& game) const {
     game.overlay.draw(session.state(), play.isPaused());
     if (profiler)
         profiler->end(FrameProfiler::Overlay);
+    if (game.text) {
+        if (profiler)
+            profiler->begin();
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        game.text->draw(hud.frame(session.state(), session.elapsed(), glfwGetTime(), fpsCounter.rate()),
+                        width, height);
+        if (profiler)
+            profiler->end(FrameProfiler::Text);
+    }
 }
 
 // The headless run's frame, from the back buffer, as the file the command line named.

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/FpsCounter.h"
 #include "app/FrameTimer.h"
+#include "app/HudModel.h"
 #include "app/PlayControl.h"
 #include "app/StartupSettings.h"
 #include "app/WindowInput.h"
@@ -14,7 +15,8 @@ class RunObjects;
 
 // The frame loop: a pass polls the window's events and applies what they asked, decides pause and new
 // game, takes the pass's input, advances the session (unless paused), sounds and draws what happened
-// and presents the frame. A headless run makes one pass and saves its frame as a screenshot.
+// (with the text over it: the clock, the messages, the end screen's times) and presents the frame. A headless
+// run makes one pass and saves its frame as a screenshot.
 //
 // Owns the window's input, attached to `window` for the loop's life. `window` must stay open, and
 // `settings` and `overrides` must outlive this object.
@@ -31,7 +33,8 @@ class FrameLoop {
 
   private:
     void changePlay(const PlayControl::Decision& decision, RunObjects& game);
-    void drawFrame(RunObjects& game) const;
+    void drawFrame(RunObjects& game);
+    void recordEnd(const GameEvent& event, const GameSession& session);
     bool saveFrame() const;
 
     GLFWwindow* window;
@@ -41,4 +44,5 @@ class FrameLoop {
     PlayControl play;
     FrameTimer frameTimer;
     FpsCounter fpsCounter;
+    HudModel hud;
 };

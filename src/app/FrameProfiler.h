@@ -4,7 +4,7 @@
 #include <chrono>
 
 // Where a frame's time goes, for the frame benchmark: the wall-clock time of the scene pass, the
-// particle draw and the overlay pass. Each section is closed with glFinish, so that a renderer that
+// particle draw, the overlay pass and the text. Each section is closed with glFinish, so that a renderer that
 // defers its work (a software rasterizer draws at the flush) is charged where the work was issued.
 // Finishing stalls the pipeline: a profiled run is slower than a normal one, so frame rates come from
 // runs without a profiler. Not GL_TIME_ELAPSED queries: Mesa's llvmpipe answers them with the time
@@ -12,7 +12,7 @@
 // game's GL context current; owns no GL objects.
 class FrameProfiler {
   public:
-    enum Section { Scene, Particles, Overlay, SectionCount };
+    enum Section { Scene, Particles, Overlay, Text, SectionCount };
 
     // Finishes the work issued so far and starts timing the next section.
     void begin();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -50,7 +51,7 @@ RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& render
                                          : nullptr),
       staticSurfaces(renderPath.lightAtlas ? std::make_unique<StaticSurfaces>(stillLight.get()) : nullptr),
       scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()),
-      sounds(openSounds(settings)) {}
+      sounds(openSounds(settings, soundNote)), text(openText(settings, overrides)) {}
 
 // One key spot per game; runs started in the same second share their first.
 NewGame RunObjects::drawFirstGame(GameRandom& games, const LaunchOverrides& overrides) {
@@ -87,11 +88,25 @@ SessionSetup RunObjects::sessionSetup(const StartupSettings& settings, const New
     return setup;
 }
 
-// A headless run renders one frame: it opens no audio device and says nothing about sound.
-std::unique_ptr<GameSounds> RunObjects::openSounds(const StartupSettings& settings) {
+// A headless run renders one frame: it opens no audio device and says nothing about sound. What
+// opening prints goes to the console as it is, and is kept for the window to show.
+std::unique_ptr<GameSounds> RunObjects::openSounds(const StartupSettings& settings, std::string& note) {
     if (settings.commandLine.run_headless || !settings.audio.enabled)
         return nullptr;
-    return GameSounds::open(settings.audio.volume, std::cout);
+    std::ostringstream printed;
+    std::unique_ptr<GameSounds> sounds = GameSounds::open(settings.audio.volume, printed);
+    note = printed.str();
+    std::cout << note << std::flush;
+    return sounds;
+}
+
+// A headless run's frame is the scene as the reference pictures and the renderer comparisons have it:
+// no text over it.
+std::unique_ptr<HudText> RunObjects::openText(const StartupSettings& settings,
+                                              const LaunchOverrides& overrides) {
+    if (settings.commandLine.run_headless || overrides.hudText == false)
+        return nullptr;
+    return std::make_unique<HudText>(findHudFont(), settings.hud.textScale, std::cout);
 }
 
 VideoTexture RunObjects::loadVideo() {

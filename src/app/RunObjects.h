@@ -17,12 +17,14 @@
 #include "scene/GamePrograms.h"
 #include "scene/GameTextures.h"
 #include "scene/HudOverlay.h"
+#include "scene/HudText.h"
 #include "scene/ScenePass.h"
 #include "scene/StaticSurfaces.h"
 
 #include <cstddef>
 #include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Everything a run creates once the context exists: the programs, textures and models, the session
@@ -65,13 +67,20 @@ class RunObjects {
     std::unique_ptr<LightVolumeTexture> lightVolume; // software path only
     std::unique_ptr<StaticSurfaces> staticSurfaces;  // software path only
     ScenePass scene;
+    // What opening the sound printed ("Sound is off: ..."), for the window; filled while sounds is made.
+    std::string soundNote;
     std::unique_ptr<GameSounds> sounds; // null: no sound (headless, switched off, or no device)
+    // The text over the game; null in a headless run (its frame is the scene's) or when the text is
+    // switched off. Draws nothing without a font.
+    std::unique_ptr<HudText> text;
 
   private:
     static NewGame drawFirstGame(GameRandom& games, const LaunchOverrides& overrides);
     static SessionSetup sessionSetup(const StartupSettings& settings, const NewGame& game,
                                      const LaunchOverrides& overrides, std::size_t videoFrames);
-    static std::unique_ptr<GameSounds> openSounds(const StartupSettings& settings);
+    static std::unique_ptr<GameSounds> openSounds(const StartupSettings& settings, std::string& note);
+    static std::unique_ptr<HudText> openText(const StartupSettings& settings,
+                                             const LaunchOverrides& overrides);
     static VideoTexture loadVideo();
     static LightVolume volumeOf(const std::vector<PointLight>& lights);
     static std::vector<PointLight> lightsOverThePools();

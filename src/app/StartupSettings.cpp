@@ -41,6 +41,9 @@ StartupSettings StartupSettings::read(int argc, char** argv, std::ostream& conso
     settings.controls = ControlsSettings::read(controls.reader, controls.path, console);
 
     if (!args.run_headless) {
+        const LoadedSettings hud = loadSettings("assets/settings/hud.ini");
+        settings.hud = HudSettings::read(hud.reader, hud.path, console);
+
         const LoadedSettings audio = loadSettings("assets/settings/audio.ini");
         settings.audio = AudioSettings::read(audio.reader, audio.path, console);
     }

@@ -4,6 +4,7 @@
 #include "app/CameraSettings.h"
 #include "app/ControlsSettings.h"
 #include "app/DrawOptions.h"
+#include "app/HudSettings.h"
 #include "framework/CommandLine.h"
 #include "render/RenderPath.h"
 
@@ -11,8 +12,8 @@
 #include <string>
 
 // What a run starts with: the command line and the settings files (window, camera, renderer, controls
-// and, unless the run is headless, audio), read once before the window opens. Each reader reports a
-// bad value on its own line and keeps its default; nothing here fails.
+// and, unless the run is headless, head-up display and audio), read once before the window opens.
+// Each reader reports a bad value on its own line and keeps its default; nothing here fails.
 struct StartupSettings {
     CMDLineArgs commandLine;
     int windowWidth = 0; // pixels; the windowed size, kept in full screen too
@@ -25,6 +26,7 @@ struct StartupSettings {
     bool depthTest = true;
     SoftwarePathSetting softwarePath = SoftwarePathSetting::Auto;
     ControlsSettings controls;
+    HudSettings hud;     // defaults in a headless run, which draws no text
     AudioSettings audio; // defaults in a headless run, which has no sound and does not read its settings
 
     // Reads the command line and the settings files, the readers' reports going to `console`.

@@ -26,6 +26,19 @@ struct PlayerControls {
 };
 
 
+// The same over the scene's rows between the window's text: below the clock (top sixth) and above
+// the hint, the messages and the captions (lower 45%), which a headless frame does not draw.
+double sceneDifference(const PpmImage& a, const PpmImage& b) {
+    if (!a.valid() || !b.valid() || a.width != b.width || a.height != b.height)
+        return 255.0;
+    const std::size_t row = std::size_t(a.width) * 3;
+    const std::size_t first = row * std::size_t(a.height / 6), last = row * std::size_t(a.height * 55 / 100);
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i)
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / double(last - first);
+}
+
 // The view after the mouse moved `dy` pixels (down is positive) with the given controls: standing in
 // the long band, looking east along it, where nothing in sight moves by itself.
 PpmImage viewAfterMouse(const std::string& controls, int dy) {
@@ -68,10 +81,10 @@ TEST(ControlsPlay, TheMouseTurnsTheViewAsTheControlsFileSays) {
     ASSERT_TRUE(level.valid() && down.valid() && invertedUp.valid() && fasterDown.valid());
     // Showing and focusing the window must not turn the view: GLFW may report the cursor at a new place
     // before it captures it.
-    EXPECT_LT(meanDifference(level, headlessView()), 2.0) << "the view turned as the window opened";
-    EXPECT_GT(meanDifference(level, down), 10.0) << "looking 12 degrees down changes the view";
-    EXPECT_LT(meanDifference(down, invertedUp), 1.0);
-    EXPECT_LT(meanDifference(down, fasterDown), 1.0);
+    EXPECT_LT(sceneDifference(level, headlessView()), 2.0) << "the view turned as the window opened";
+    EXPECT_GT(sceneDifference(level, down), 10.0) << "looking 12 degrees down changes the view";
+    EXPECT_LT(sceneDifference(down, invertedUp), 1.0);
+    EXPECT_LT(sceneDifference(down, fasterDown), 1.0);
 }
 
 TEST(ControlsPlay, ABoundKeyWalksAndTheDefaultNoLonger) {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The game through its test entry point, alone on an X server of its own, with its console read as it
@@ -21,10 +22,13 @@ class LiveGame {
   public:
     // `probeArgs` place the player or fix the key spot; `gameArgs` go to the game itself; `environment`
     // is added to the game's (a player's settings folder, say). `probe` is the state probe's
-    // executable (a copy in a scratch project, for a test that changes assets).
+    // executable (a copy in a scratch project, for a test that changes assets). `screen` is the
+    // private X server's screen size in pixels.
     LiveGame(std::vector<std::string> probeArgs, const std::vector<std::string>& gameArgs,
              const GameProcess::Environment& environment = {},
-             const std::filesystem::path& probe = VEXA_STATE_PROBE_EXE) {
+             const std::filesystem::path& probe = VEXA_STATE_PROBE_EXE,
+             std::pair<int, int> screen = {PrivateDisplay::kScreenWidth, PrivateDisplay::kScreenHeight})
+        : display(screen.first, screen.second) {
         if (!display.isReady())
             return;
         probeArgs.push_back("--");
@@ -39,6 +43,8 @@ class LiveGame {
 
     bool hasDisplay() const { return display.isReady(); }
     bool hasWindow() const { return window.valid(); }
+    // The window's size in pixels as the X server reports it now.
+    std::pair<int, int> windowSize() const { return window.size(); }
 
     // Runs xdotool with `commands` after giving the game's window the keyboard focus.
     bool type(const std::string& commands) const { return window.type(commands); }

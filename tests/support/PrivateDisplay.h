@@ -23,11 +23,12 @@
 
 class PrivateDisplay {
   public:
-    // The screen's size in pixels, as the full-screen test expects it.
+    // The screen's usual size in pixels, as the full-screen test expects it.
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 1024;
 
-    PrivateDisplay() {
+    // A screen of `width` x `height` pixels (full screen at 1920x1080, say).
+    explicit PrivateDisplay(int width = kScreenWidth, int height = kScreenHeight) {
         int fds[2];
         if (pipe(fds) != 0)
             return;
@@ -39,8 +40,7 @@ class PrivateDisplay {
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
-            const std::string screen =
-                std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             // -displayfd: the server picks a free display and writes its number there once it accepts
             // connections.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset",

@@ -1,0 +1,196 @@
+#include "scene/HudText.h"
+
+#include "framework/BoundedFile.h"
+
+#include <GL/glew.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// A font file larger than this is not read: the DejaVu faces are well under a megabyte.
+constexpr std::size_t kMaxFontBytes = std::size_t{16} << 20;
+
+const ImU32 kWhite = IM_COL32(255, 255, 255, 255);
+const ImU32 kGold = IM_COL32(255, 215, 90, 255);
+const ImU32 kUrgentRed = IM_COL32(255, 70, 50, 255);
+
+ImU32 withAlpha(ImU32 colour, float alpha) {
+    const ImU32 a = static_cast<ImU32>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return (colour & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+}
+
+// One line: its dark backing (square: rounded corners cost a software renderer more than the text's
+// letters), then the text, horizontally centred on `centreX` with its top at `top`.
+// Returns the height it took (pixels).
+float drawLine(ImDrawList& list, ImFont* font, float size, float centreX, float top, const std::string& text,
+               ImU32 colour, float alpha) {
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+    const float padX = size * 0.35f;
+    const float padY = size * 0.12f;
+    const ImVec2 at(std::floor(centreX - extent.x * 0.5f), std::floor(top));
+    list.AddRectFilled(ImVec2(at.x - padX, at.y - padY),
+                       ImVec2(at.x + extent.x + padX, at.y + extent.y + padY),
+                       IM_COL32(0, 0, 0, static_cast<int>(170.0f * std::clamp(alpha, 0.0f, 1.0f))));
+    list.AddText(font, size, at, withAlpha(colour, alpha), text.c_str());
+    return extent.y + 2.0f * padY + size * 0.15f;
+}
+
+bool startsLikeTrueType(const std::string& data) {
+    if (data.size() < 12)
+        return false;
+    const std::string tag = data.substr(0, 4);
+    return tag == std::string("\0\1\0\0", 4) || tag == "true" || tag == "OTTO";
+}
+
+} // namespace
+
+HudTextSizes hudTextSizes(int height, float textScale) {
+    const float body = std::max(16.0f, std::round(static_cast<float>(height) * 30.0f / 1080.0f * textScale));
+    return {body, std::round(body * 1.5f)};
+}
+
+std::string findHudFont() {
+    static const char* const candidates[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    for (const char* candidate : candidates) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(candidate, error))
+            continue;
+        const auto bytes = std::filesystem::file_size(candidate, error);
+        if (!error && bytes >= 1024 && bytes <= kMaxFontBytes)
+            return candidate;
+    }
+    return "";
+}
+
+HudText::HudText(const std::string& fontPath, float textScale, std::ostream& log)
+    : fontPath(fontPath), textScale(textScale), log(log) {
+    std::string data;
+    if (fontPath.empty()) {
+        log << "No font for the text over the game (fonts-dejavu-core): the game shows its pictures only."
+            << std::endl;
+        return;
+    }
+    if (BoundedFile::read(fontPath, kMaxFontBytes, data) != BoundedFile::Result::Read ||
+        !startsLikeTrueType(data)) {
+        log << "ERROR: Failed to load the font '" << fontPath << "': the game shows its pictures only."
+            << std::endl;
+        return;
+    }
+    fontData = std::move(data);
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing of ImGui's is saved beside the game
+    io.LogFilename = nullptr;
+    ImGui_ImplOpenGL3_Init("#version 410 core");
+    ImGui::SetCurrentContext(previous);
+}
+
+HudText::~HudText() {
+    if (!context)
+        return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous == context ? nullptr : previous);
+}
+
+// Rasterises the two sizes for a window `height` pixels high into a new atlas and texture.
+bool HudText::buildFonts(int height) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts->Clear();
+    sizes = hudTextSizes(height, textScale);
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
+    void* data = const_cast<char*>(fontData.data());
+    const int bytes = static_cast<int>(fontData.size());
+    const bool added = io.Fonts->AddFontFromMemoryTTF(data, bytes, sizes.body, &config) &&
+                       io.Fonts->AddFontFromMemoryTTF(data, bytes, sizes.clock, &config);
+    if (!added || !io.Fonts->Build()) {
+        log << "ERROR: Failed to read the font '" << fontPath << "': the game shows its pictures only."
+            << std::endl;
+        io.Fonts->Clear();
+        fontData.clear();
+        return false;
+    }
+    // The texture upload sets the row length; the game's own uploads expect theirs kept.
+    GLint rowLength = 0;
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    fontHeight = height;
+    return true;
+}
+
+void HudText::draw(const HudFrame& frame, int width, int height) {
+    if (!ready() || width <= 0 || height <= 0)
+        return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context);
+    if (height != fontHeight && !buildFonts(height)) {
+        ImGui::SetCurrentContext(previous);
+        return;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = 1.0f / 60.0f; // nothing animates in ImGui itself
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    ImFont* body = io.Fonts->Fonts[0];
+    ImFont* big = io.Fonts->Fonts[1];
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float margin = std::round(sizes.body * 0.5f);
+
+    if (!frame.clock.empty()) {
+        const float pulse = frame.clockUrgent ? std::clamp(frame.clockPulse, 0.0f, 1.0f) : 0.0f;
+        drawLine(list, big, sizes.clock * (1.0f + 0.2f * pulse), w * 0.5f, margin, frame.clock,
+                 frame.clockUrgent ? kUrgentRed : kWhite, frame.clockUrgent ? 0.7f + 0.3f * pulse : 1.0f);
+    }
+    if (!frame.fps.empty()) {
+        const ImVec2 extent = body->CalcTextSizeA(sizes.body, FLT_MAX, 0.0f, frame.fps.c_str());
+        drawLine(list, body, sizes.body, margin + extent.x * 0.5f, margin, frame.fps, kWhite, 1.0f);
+    }
+
+    // The end screen's lines sit below the end picture's title and subtitle (which end at about 0.68
+    // of the height), the hint and the messages in the lower third below them, the captions at the
+    // bottom.
+    float y = h * 0.72f;
+    for (std::size_t i = 0; i < frame.endLines.size(); ++i)
+        y += drawLine(list, i == 0 ? big : body, i == 0 ? sizes.clock : sizes.body, w * 0.5f, y,
+                      frame.endLines[i], frame.endLines[i] == "NEW BEST TIME!" ? kGold : kWhite, 1.0f);
+    y = std::max(y, h * 0.62f);
+    if (!frame.hint.empty())
+        y += drawLine(list, body, sizes.body, w * 0.5f, y, frame.hint, kGold, 1.0f);
+    y = std::max(y, h * 0.69f);
+    for (const HudLine& line : frame.messages)
+        y += drawLine(list, body, sizes.body, w * 0.5f, y, line.text, kWhite, line.alpha);
+    const float captionStep = sizes.body * 1.6f;
+    float captionTop = h - margin - captionStep * static_cast<float>(frame.captions.size());
+    captionTop = std::max(captionTop, y);
+    for (const HudLine& line : frame.captions)
+        captionTop += drawLine(list, body, sizes.body, w * 0.5f, captionTop, line.text, kWhite, line.alpha);
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImGui::SetCurrentContext(previous);
+}

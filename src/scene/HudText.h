@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ImGuiContext;
+
+// One line of text over the game, as bright as `alpha` (0 to 1: it fades out with it).
+struct HudLine {
+    std::string text;
+    float alpha = 1.0f;
+};
+
+// The text a frame shows over the game; every part may be empty. Plain data, filled by the frame
+// loop from the session and the player's settings, drawn by HudText.
+struct HudFrame {
+    std::string clock;                 // "M:SS", top centre
+    bool clockUrgent = false;          // the last seconds: red, pulsing with `clockPulse`
+    float clockPulse = 0.0f;           // 1 at a tick of the clock, falling to 0 before the next
+    std::string fps;                   // top left corner
+    std::vector<std::string> endLines; // over the end picture: times and how to go on
+    std::string hint;                  // what to do, with the player's keys
+    std::vector<HudLine> messages;     // the game's messages, oldest first (lower third)
+    std::vector<HudLine> captions;     // the sounds' captions, oldest first (bottom)
+};
+
+// Sizes of the text in pixels for a window `height` pixels high: the body text is 30 px at 1080
+// rows (no less than 26 px there for any scale from 1), scaled with the height and `textScale`, but
+// never below 16 px, so that small windows stay legible; the clock is half as large again.
+struct HudTextSizes {
+    float body;
+    float clock;
+};
+HudTextSizes hudTextSizes(int height, float textScale);
+
+// The font the text is drawn in: the first of the system's DejaVu Sans faces (bold first) under
+// /usr/share/fonts/truetype/dejavu/ that is a regular file of a sane size starting like a TrueType
+// font; "" when there is none. Fixed paths only: nothing from outside steers the lookup.
+std::string findHudFont();
+
+// Draws a HudFrame's text over the finished scene with Dear ImGui's OpenGL 3 renderer: white text on
+// dark backings (red for the last seconds of the clock), crisp at every window size because
+// the font is rasterised for the height in use (again when the height or the scale changes, e.g. on
+// F11). ImGui gets no window and no input: only the display size and the frame's time, so the
+// game's own window callbacks stay as they are. Every GL state the drawing changes is restored.
+//
+// A font that cannot be read or rasterised is reported on one line, and the object draws nothing:
+// the game plays on with its pictures.
+//
+// Ownership: owns its ImGui context, the renderer's program, buffers and the font's texture, created
+// in the constructor (the font at the first draw) and deleted in the destructor. One HudText at a
+// time (ImGui's renderer keeps one set of objects). Needs a current OpenGL 3.3+ context from
+// construction to destruction. Neither copyable nor movable.
+class HudText {
+  public:
+    HudText(const std::string& fontPath, float textScale, std::ostream& log);
+    ~HudText();
+    HudText(const HudText&) = delete;
+    HudText& operator=(const HudText&) = delete;
+
+    // False when there is no font: draw() does nothing.
+    bool ready() const { return !fontData.empty(); }
+
+    // Draws `frame` over a framebuffer of `width` x `height` pixels.
+    void draw(const HudFrame& frame, int width, int height);
+
+  private:
+    bool buildFonts(int height);
+
+    std::string fontPath;
+    float textScale;
+    std::ostream& log;
+    std::string fontData; // the TrueType file; the atlas reads from it but does not own it
+    ImGuiContext* context = nullptr;
+    int fontHeight = 0; // the window height the atlas was rasterised for; 0: none yet
+    HudTextSizes sizes{0.0f, 0.0f};
+};
