@@ -265,11 +265,15 @@ TEST(Sound, TurningRoundBesideALavaPitSwapsTheLouderEar) {
     ASSERT_HEARD_UNTIL(capture, game, facingEastFrom + 2.5);
     const double facingEastTo = capture.now();
     // Half a turn: 1800 pixels of mouse at 0.1 degrees a pixel, in steps the window can take (the game
-    // puts the cursor back in the middle every pass).
-    for (int step = 0; step < 6; ++step) {
-        ASSERT_TRUE(game.type("mousemove_relative -- 300 0"));
-        ASSERT_TRUE(game.waitForPasses(2, kPatience)) << game.quit().output;
+    // puts the cursor back in the middle every pass). Small steps: on a loaded machine the X server may
+    // take a step before the window has put the cursor back after the last, and three steps of 300 px
+    // from the middle would run into the screen's edge and lose motion.
+    for (int step = 0; step < 12; ++step) {
+        ASSERT_TRUE(game.type("mousemove_relative -- 150 0"));
+        ASSERT_TRUE(game.waitForPasses(3, kPatience)) << game.quit().output;
     }
+    // A step the X server delivered late turns the view a pass or two later still.
+    ASSERT_TRUE(game.waitForPasses(10, kPatience)) << game.quit().output;
     ASSERT_HEARD_FOR(capture, game, 0.5);
     const double facingWestFrom = capture.now();
     ASSERT_HEARD_UNTIL(capture, game, facingWestFrom + 2.5);
