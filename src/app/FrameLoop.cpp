@@ -36,66 +36,71 @@ FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const 
 }
 
 bool FrameLoop::run(RunObjects& game) {
-    int pass = 0;
+    begin(game);
+    while (!glfwWindowShouldClose(window) && pass(game)) {
+    }
+    return finished();
+}
+
+void FrameLoop::begin(RunObjects& game) {
     hud.newGame(game.session->state());
     // Of what opening the sound printed, the player is told only that there is none.
     if (game.soundNote.rfind("Sound is off", 0) == 0)
         hud.post(game.soundNote.substr(0, game.soundNote.find('\n')), glfwGetTime());
-    while (!glfwWindowShouldClose(window)) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glfwPollEvents();
-        // The window's new shape after F11 is drawn at once, paused or not.
-        if (const std::optional<glm::mat4> projection = input.applyRequests())
-            game.session->setProjection(*projection);
+}
 
-        // The pad's lines go to the console as they come, and to the window.
-        std::ostringstream padLines;
-        const GamepadInput::Pass padPass = input.readGamepad(settings.controls.gamepadLookSpeed, padLines);
-        if (!padLines.str().empty()) {
-            std::cout << padLines.str() << std::flush;
-            hud.post(padLines.str(), glfwGetTime());
-        }
-        PlayControl::Requests requests = input.takePlayRequests();
-        requests.padStart = padPass.start;
-        const GameState& state = game.session->state();
-        changePlay(play.apply(requests, state.gameWon || state.gameLost), game);
-        // Taken every pass, paused or not, so that nothing done while paused acts later.
-        FrameInput frameInput =
-            mapInput(input.readKeyboardMouse(settings.controls), padPass, settings.controls);
+bool FrameLoop::pass(RunObjects& game) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glfwPollEvents();
+    // The window's new shape after F11 is drawn at once, paused or not.
+    if (const std::optional<glm::mat4> projection = input.applyRequests())
+        game.session->setProjection(*projection);
 
-        GameSession& session = *game.session;
-        if (overrides.passScript && !overrides.passScript(pass++, session, frameInput))
-            break;
-
-        // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
-        // Measured while paused too, so the first pass after a pause does not count the pause.
-        const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
-        if (!play.isPaused()) {
-            const GameEvents& events = session.update(frameInput, deltaTime);
-            for (const GameEvent& event : events)
-                recordEnd(event, session);
-            if (game.sounds)
-                game.sounds->update(events, session);
-            const Camera& eye = session.camera();
-            hud.pass(events, session.state(), session.elapsed(), eye.getPosition(), eye.getYaw(),
-                     glfwGetTime());
-        }
-
-        drawFrame(game);
-
-        std::string newTitle;
-        if (fpsCounter.frame(glfwGetTime(), newTitle))
-            glfwSetWindowTitle(window, newTitle.c_str());
-
-        if (settings.commandLine.run_headless) {
-            // Read the finished frame from the back buffer before presenting it: after the swap the
-            // back buffer's content is undefined, so a later read could capture anything.
-            const bool saved = saveFrame();
-            glfwSwapBuffers(window);
-            return saved;
-        }
-        glfwSwapBuffers(window);
+    // The pad's lines go to the console as they come, and to the window.
+    std::ostringstream padLines;
+    const GamepadInput::Pass padPass = input.readGamepad(settings.controls.gamepadLookSpeed, padLines);
+    if (!padLines.str().empty()) {
+        std::cout << padLines.str() << std::flush;
+        hud.post(padLines.str(), glfwGetTime());
     }
+    PlayControl::Requests requests = input.takePlayRequests();
+    requests.padStart = padPass.start;
+    const GameState& state = game.session->state();
+    changePlay(play.apply(requests, state.gameWon || state.gameLost), game);
+    // Taken every pass, paused or not, so that nothing done while paused acts later.
+    FrameInput frameInput = mapInput(input.readKeyboardMouse(settings.controls), padPass, settings.controls);
+
+    GameSession& session = *game.session;
+    if (overrides.passScript && !overrides.passScript(passNumber++, session, frameInput))
+        return false;
+
+    // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
+    // Measured while paused too, so the first pass after a pause does not count the pause.
+    const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
+    if (!play.isPaused()) {
+        const GameEvents& events = session.update(frameInput, deltaTime);
+        for (const GameEvent& event : events)
+            recordEnd(event, session);
+        if (game.sounds)
+            game.sounds->update(events, session);
+        const Camera& eye = session.camera();
+        hud.pass(events, session.state(), session.elapsed(), eye.getPosition(), eye.getYaw(), glfwGetTime());
+    }
+
+    drawFrame(game);
+
+    std::string newTitle;
+    if (fpsCounter.frame(glfwGetTime(), newTitle))
+        glfwSetWindowTitle(window, newTitle.c_str());
+
+    if (settings.commandLine.run_headless) {
+        // Read the finished frame from the back buffer before presenting it: after the swap the
+        // back buffer's content is undefined, so a later read could capture anything.
+        screenshotSaved = saveFrame();
+        glfwSwapBuffers(window);
+        return false;
+    }
+    glfwSwapBuffers(window);
     return true;
 }
 

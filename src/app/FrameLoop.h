@@ -31,6 +31,13 @@ class FrameLoop {
     // a headless run. False when the headless run's screenshot could not be saved.
     bool run(RunObjects& game);
 
+    // The same run a pass at a time, for a host that owns the loop (a browser calls once per animation
+    // frame): begin() once, then pass() until it returns false; finished() tells the run's outcome as
+    // run() returns it.
+    void begin(RunObjects& game);
+    bool pass(RunObjects& game);
+    bool finished() const { return screenshotSaved; }
+
   private:
     void changePlay(const PlayControl::Decision& decision, RunObjects& game);
     void drawFrame(RunObjects& game);
@@ -45,4 +52,6 @@ class FrameLoop {
     FrameTimer frameTimer;
     FpsCounter fpsCounter;
     HudModel hud;
+    int passNumber = 0;          // passes made, as a tool's pass script counts them
+    bool screenshotSaved = true; // false after a headless run whose screenshot was not saved
 };
