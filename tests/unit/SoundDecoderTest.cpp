@@ -1,6 +1,6 @@
-// Sound files as the game reads them (libsndfile, from memory, mixed to mono): the committed sounds
-// decode to what the game expects, and hostile files give a reason and an empty clip, never a crash
-// or a read past the bytes.
+// Sound files as the game reads them (from memory, mixed to mono; with libsndfile on the desktop, and
+// built a second time against the browser's decoder): the committed sounds decode to what the game
+// expects, and hostile files give a reason and an empty clip, never a crash or a read past the bytes.
 
 #include "audio/SoundDecoder.h"
 #include "game/SoundCues.h"
