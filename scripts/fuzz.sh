@@ -3,7 +3,7 @@
 # for the given number of seconds (default 60) on its corpus, seeded from the committed assets and
 # test data:
 #
-#   scripts/fuzz.sh [seconds] [target...]     targets: dds settings command_line level obj sound
+#   scripts/fuzz.sh [seconds] [target...]     targets: dds settings command_line level obj sound web_sound
 #
 # The corpora grow in <build>/fuzz/<target>/corpus and are kept between runs. An input that crashes
 # a target or trips a sanitizer is kept as <build>/fuzz/<target>/crashes/crash-<sha1> (rerun it with
@@ -16,7 +16,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(dds settings command_line level obj sound)
+    targets=(dds settings command_line level obj sound web_sound)
 fi
 build="${VEXA_FUZZ_BUILD:-$root/build-fuzz}"
 
@@ -58,7 +58,7 @@ seed() {
     obj) cp "$root"/assets/objects/*.obj "$root"/tests/data/models/*.obj "$dir/" ;;
     # The short ones of both formats, and WAVs in the extensible format: the fuzzer mutates small
     # files faster.
-    sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$root"/tests/data/sounds/*.wav "$dir/" ;;
+    sound | web_sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$root"/tests/data/sounds/*.wav "$dir/" ;;
     esac
 }
 
