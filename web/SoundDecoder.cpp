@@ -163,6 +163,9 @@ SoundClip decodeWav(const std::uint8_t* data, std::size_t size, std::string& err
     return clip;
 }
 
+// Every sound of the game needs well under this for its decoder's tables (bytes).
+constexpr std::size_t kVorbisArenaBytes = 1u << 20;
+
 struct CloseVorbis {
     void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
@@ -196,9 +199,16 @@ SoundClip decodeOgg(const std::uint8_t* data, std::size_t size, std::string& err
         end = body + bodySize;
     }
 
+    // stb_vorbis takes what the stream's setup asks for from this block: a setup beyond it is refused,
+    // and nothing of stb_vorbis's outlives the decoding (some of its failures would leak what they
+    // had taken from the heap).
+    std::vector<char> arena(kVorbisArenaBytes);
+    stb_vorbis_alloc memory{arena.data(), static_cast<int>(arena.size())};
     int failure = 0;
     const std::unique_ptr<stb_vorbis, CloseVorbis> vorbis(stb_vorbis_open_memory(
-        data, static_cast<int>(std::min<std::size_t>(end, 0x7FFFFFFF)), &failure, nullptr));
+        data, static_cast<int>(std::min<std::size_t>(end, 0x7FFFFFFF)), &failure, &memory));
+    if (!vorbis && failure == VORBIS_outofmem)
+        return refuse(error, "an Ogg Vorbis stream whose decoder needs more than 1 MB");
     if (!vorbis)
         return refuse(error, "not an Ogg Vorbis stream the game can read (stb_vorbis error " +
                                  std::to_string(failure) + ")");
