@@ -232,6 +232,21 @@ class BrowserTest(unittest.TestCase):
         page.browser.wait_for_console("Best time: 00:00", timeout=PATIENCE)
         self.assertNotIn("NEW BEST TIME!", page.browser.console)
 
+    def test_a_file_that_cannot_be_fetched_is_named_on_the_page(self):
+        # The site without its packed assets.
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("index.html", "vexa.js", "vexa.wasm"):
+                os.symlink(os.path.join(BUILD, name), os.path.join(folder, name))
+            server = serve(folder)
+            self.addCleanup(server.server_close)
+            self.addCleanup(server.shutdown)
+            browser = cdp.Browser(WIDTH, HEIGHT)
+            self.addCleanup(browser.close)
+            browser.navigate("http://127.0.0.1:%d/index.html" % server.server_address[1])
+            text = browser.wait_for("the page's message", lambda: browser.evaluate(
+                "cover.classList.contains('message') && document.getElementById('status').textContent"), PATIENCE)
+        self.assertIn("vexa.data", text)
+
     def test_without_webgl2_the_page_says_so(self):
         page = Page(self, webgl=False)
         text = page.browser.wait_for("the page's message", lambda: page.js(
