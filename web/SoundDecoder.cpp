@@ -163,12 +163,40 @@ SoundClip decodeWav(const std::uint8_t* data, std::size_t size, std::string& err
     return clip;
 }
 
-// Every sound of the game needs well under this for its decoder's tables (bytes).
-constexpr std::size_t kVorbisArenaBytes = 1u << 20;
-
 struct CloseVorbis {
     void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
+
+// Whether the comment header (at the start of `packets`) holds what its lengths and count say.
+// stb_vorbis takes them as they stand: a length of 0xFFFFFFFF has it write before the string it
+// allocated, a count it cannot allocate a list for has it walk a list it does not have.
+bool commentsFit(const std::vector<std::uint8_t>& packets) {
+    const std::size_t size = packets.size();
+    if (size < 11 || std::memcmp(packets.data(), "\x03vorbis", 7) != 0)
+        return false;
+    std::size_t at = 7;
+    const auto text = [&]() {
+        if (size - at < 4)
+            return false;
+        const std::size_t length = le32(packets.data() + at);
+        at += 4;
+        if (length > size - at)
+            return false;
+        at += length;
+        return true;
+    };
+    if (!text() || size - at < 4) // the vendor's name, then the count
+        return false;
+    const std::size_t comments = le32(packets.data() + at);
+    at += 4;
+    // Each comment takes at least its length's 4 bytes.
+    if (comments > (size - at) / 4)
+        return false;
+    for (std::size_t i = 0; i < comments; ++i)
+        if (!text())
+            return false;
+    return true;
+}
 
 SoundClip decodeOgg(const std::uint8_t* data, std::size_t size, std::string& error) {
     // The pages first: a whole stream is a run of complete pages ending in the one marked last, whose
@@ -177,6 +205,7 @@ SoundClip decodeOgg(const std::uint8_t* data, std::size_t size, std::string& err
     std::uint64_t lastPosition = 0;
     bool ended = false;
     bool firstPage = true;
+    std::vector<std::uint8_t> packets; // the pages' bodies after the first: the comment header first
     while (!ended) {
         if (size - end < 27 || std::memcmp(data + end, "OggS", 4) != 0)
             return refuse(error, "the Ogg stream is cut or broken before its last page");
@@ -191,6 +220,8 @@ SoundClip decodeOgg(const std::uint8_t* data, std::size_t size, std::string& err
             return refuse(error, "the Ogg stream is cut inside a page");
         if (firstPage && (bodySize < 7 || std::memcmp(data + body, "\x01vorbis", 7) != 0))
             return refuse(error, "neither WAV nor Ogg Vorbis");
+        if (!firstPage)
+            packets.insert(packets.end(), data + body, data + body + bodySize);
         firstPage = false;
         const std::uint64_t position = le64(data + end + 6);
         if (position != ~std::uint64_t{0})
@@ -199,16 +230,12 @@ SoundClip decodeOgg(const std::uint8_t* data, std::size_t size, std::string& err
         end = body + bodySize;
     }
 
-    // stb_vorbis takes what the stream's setup asks for from this block: a setup beyond it is refused,
-    // and nothing of stb_vorbis's outlives the decoding (some of its failures would leak what they
-    // had taken from the heap).
-    std::vector<char> arena(kVorbisArenaBytes);
-    stb_vorbis_alloc memory{arena.data(), static_cast<int>(arena.size())};
+    if (!commentsFit(packets))
+        return refuse(error, "a broken Ogg Vorbis comment header");
+
     int failure = 0;
     const std::unique_ptr<stb_vorbis, CloseVorbis> vorbis(stb_vorbis_open_memory(
-        data, static_cast<int>(std::min<std::size_t>(end, 0x7FFFFFFF)), &failure, &memory));
-    if (!vorbis && failure == VORBIS_outofmem)
-        return refuse(error, "an Ogg Vorbis stream whose decoder needs more than 1 MB");
+        data, static_cast<int>(std::min<std::size_t>(end, 0x7FFFFFFF)), &failure, nullptr));
     if (!vorbis)
         return refuse(error, "not an Ogg Vorbis stream the game can read (stb_vorbis error " +
                                  std::to_string(failure) + ")");

@@ -183,9 +183,13 @@ TEST(SoundDecoder, HostileFilesGiveAReasonAndNoSound) {
         {"an hour long", anHour, "longer than 30 s"},
         {"AIFF", written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 22050, 100), "neither WAV nor Ogg Vorbis"},
         {"FLAC", written(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 22050, 100), "neither WAV nor Ogg Vorbis"},
-        // Found by the fuzzer: stb_vorbis fails inside this setup and kept what it had taken.
+        // Found by the fuzzer: stb_vorbis fails inside this setup (and keeps what it took for it).
         {"an Ogg Vorbis setup that cannot be read",
          fileBytes(fs::path(VEXA_TEST_DATA_DIR) / "sounds" / "vorbis_broken_setup.ogg"), ""},
+        // Found by the fuzzer: a comment header claiming more than it holds, which stb_vorbis takes as
+        // it stands.
+        {"an Ogg Vorbis comment count beyond its header",
+         fileBytes(fs::path(VEXA_TEST_DATA_DIR) / "sounds" / "vorbis_comments_beyond_header.ogg"), ""},
     };
     for (const Case& c : cases) {
         const Decoded d = decode(c.bytes);
