@@ -88,6 +88,12 @@ def desktop_view(args):
         return read_ppm(name + ".ppm")
 
 
+# The page's message once it shows one; false while the page (or the blank one before it) has none.
+PAGE_MESSAGE = ("(function () { var cover = document.getElementById('cover');"
+                " return !!cover && cover.classList.contains('message') &&"
+                " document.getElementById('status').textContent; })()")
+
+
 def crop(picture, left, top, width, height):
     _, _, rows = picture
     return width, height, [row[left * 3:(left + width) * 3] for row in rows[top:top + height]]
@@ -243,14 +249,12 @@ class BrowserTest(unittest.TestCase):
             browser = cdp.Browser(WIDTH, HEIGHT)
             self.addCleanup(browser.close)
             browser.navigate("http://127.0.0.1:%d/index.html" % server.server_address[1])
-            text = browser.wait_for("the page's message", lambda: browser.evaluate(
-                "cover.classList.contains('message') && document.getElementById('status').textContent"), PATIENCE)
+            text = browser.wait_for("the page's message", lambda: browser.evaluate(PAGE_MESSAGE), PATIENCE)
         self.assertIn("vexa.data", text)
 
     def test_without_webgl2_the_page_says_so(self):
         page = Page(self, webgl=False)
-        text = page.browser.wait_for("the page's message", lambda: page.js(
-            "document.getElementById('status').textContent"), PATIENCE)
+        text = page.browser.wait_for("the page's message", lambda: page.js(PAGE_MESSAGE), PATIENCE)
         self.assertIn("WebGL 2", text)
         self.assertEqual(page.js("typeof Module.calledRun"), "undefined", "the game was not started")
 
