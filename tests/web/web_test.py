@@ -174,6 +174,25 @@ class BrowserTest(unittest.TestCase):
         elsewhere = desktop_view(["--start", "-17.5,0.75,0"] + STANDING_AT_START[2:])
         self.assertGreater(mean_difference(crop(elsewhere, *scene), crop(desktop, *scene)), 3 * difference)
 
+    def test_the_picture_follows_the_page_size_and_pixel_ratio(self):
+        # A page made smaller on a display of twice the density draws what a page opened so draws.
+        page = Page(self, START_VIEW)
+        page.play()
+        page.browser.page("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=2,
+                          mobile=False)
+        page.browser.wait_for("the canvas at the display's 1920 x 1080",
+                              lambda: page.js("canvas.width === 1920 && canvas.height === 1080"), PATIENCE)
+        page.frames(3)
+        resized = page.browser.screenshot(0.25)
+        fresh = Page(self, START_VIEW)
+        fresh.browser.page("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=2,
+                           mobile=False)
+        fresh.play()
+        opened = fresh.browser.screenshot(0.25)
+        self.assertEqual(resized[:2], opened[:2])
+        scene = (0, 30, resized[0], 120)  # between the clock and the lower third's text, in device pixels / 4
+        self.assertLess(mean_difference(crop(resized, *scene), crop(opened, *scene)), 6.0)
+
     def test_the_clock_is_on_screen_and_counts_down(self):
         if not shutil.which("tesseract"):
             self.skipTest("tesseract reads the clock (scripts/setup.sh installs it)")
