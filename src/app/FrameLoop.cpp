@@ -194,7 +194,8 @@ MenuModel::Outcome FrameLoop::driveMenu(const GamepadInput::Pass& pad) {
     const MenuLayout layout(menu.page(), static_cast<int>(menu.rows().size()), width, height,
                             menu.options().hud.textScale);
     const int row = layout.rowAt(pointer.x, pointer.y);
-    if (pointer != lastPointer && row >= 0)
+    // Only a move selects: the cursor freed where it was held (the window's middle) selects nothing.
+    if (lastPointer != glm::dvec2(-1.0) && pointer != lastPointer && row >= 0)
         menu.hover(row);
     lastPointer = pointer;
     for (int clicks = input.takeLeftClicks(); clicks > 0 && row >= 0; --clicks)

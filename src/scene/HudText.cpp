@@ -250,5 +250,26 @@ void HudText::drawMenu(const HudMenu& menu, float width, float height) {
             list.AddRectFilled(corner(b.left, b.top), corner(filled, b.bottom), IM_COL32(90, 150, 220, 255));
         }
     }
-    centred(menu.noticeArea, menu.notice, kGold);
+    // The notice may be long (a path in a save's failure): wrapped at the panel's width, line under
+    // line from the notice's place down, each on a backing of its own.
+    const HudRect& area = menu.noticeArea;
+    const float wrapWidth = std::max(area.right - area.left, size * 4.0f);
+    const float lineHeight = area.bottom - area.top;
+    float top = area.top;
+    const char* const noticeEnd = menu.notice.c_str() + menu.notice.size();
+    for (const char* line = menu.notice.c_str(); line < noticeEnd;) {
+        const char* end = font->CalcWordWrapPositionA(size / font->FontSize, line, noticeEnd, wrapWidth);
+        if (end == line)
+            ++end; // a word wider than the panel still moves on
+        const std::string text(line, end);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+        const float pad = std::round(size * 0.3f);
+        const float x = std::floor((area.left + area.right - extent.x) * 0.5f);
+        list.AddRectFilled(corner(x - pad, top), corner(x + extent.x + pad, top + lineHeight),
+                           IM_COL32(0, 0, 0, 200));
+        centred(HudRect{area.left, top, area.right, top + lineHeight}, text, kGold);
+        top += lineHeight;
+        for (line = end; *line == ' ';)
+            ++line;
+    }
 }
