@@ -161,6 +161,9 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
     const float h = static_cast<float>(height);
     const float margin = std::round(sizes.body * 0.5f);
 
+    // The view is dimmed under all the text: the clock stands legible while paused.
+    if (frame.menu && frame.menu->dim)
+        list.AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(w, h), IM_COL32(0, 0, 0, 150));
     if (!frame.clock.empty()) {
         const float pulse = frame.clockUrgent ? std::clamp(frame.clockPulse, 0.0f, 1.0f) : 0.0f;
         drawLine(list, big, sizes.clock * (1.0f + 0.2f * pulse), w * 0.5f, margin, frame.clock,
@@ -191,7 +194,7 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
         captionTop += drawLine(list, body, sizes.body, w * 0.5f, captionTop, line.text, kWhite, line.alpha);
 
     if (frame.menu)
-        drawMenu(*frame.menu, w, h);
+        drawMenu(*frame.menu);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -205,19 +208,17 @@ void HudText::setTextScale(float scale) {
     fontHeight = 0; // rasterised again at the next draw
 }
 
-// The menu in the ImGui frame under way: the dimming, the panel, the rows (the selected one lit), the
+// The menu in the ImGui frame under way: the panel, the rows (the selected one lit), the
 // heading and the notice. Its text is scaled from the body font, which is rasterised at least as
 // large as any menu's text.
-void HudText::drawMenu(const HudMenu& menu, float width, float height) {
+void HudText::drawMenu(const HudMenu& menu) {
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     const float size = menu.textSize;
     const auto corner = [](float x, float y) { return ImVec2(x, y); };
-    if (menu.dim)
-        list.AddRectFilled(corner(0.0f, 0.0f), corner(width, height), IM_COL32(0, 0, 0, 150));
     if (menu.panel.right > menu.panel.left)
         list.AddRectFilled(corner(menu.panel.left, menu.panel.top),
-                           corner(menu.panel.right, menu.panel.bottom), IM_COL32(10, 12, 20, 215));
+                           corner(menu.panel.right, menu.panel.bottom), IM_COL32(10, 12, 20, 235));
     const auto centred = [&](const HudRect& area, const std::string& text, ImU32 colour) {
         if (text.empty())
             return;

@@ -30,7 +30,8 @@ struct HudMenuRow {
     bool selected = false;
 };
 
-// A menu over the game, laid out by the frame loop: drawn last, over everything else of the frame.
+// A menu over the game, laid out by the frame loop: drawn last, over everything else of the frame (the
+// dimming under all the text).
 struct HudMenu {
     bool dim = false; // the view behind is darkened (the pause menu and the options screen)
     HudRect panel;    // the menu's backing; empty for buttons alone
@@ -101,7 +102,7 @@ class HudText {
 
   private:
     bool buildFonts(int height);
-    void drawMenu(const HudMenu& menu, float width, float height);
+    void drawMenu(const HudMenu& menu);
 
     std::string fontPath;
     float textScale;
