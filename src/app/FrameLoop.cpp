@@ -243,8 +243,13 @@ HudMenu FrameLoop::menuPicture(int width, int height) const {
                             menu.options().hud.textScale);
     HudMenu picture;
     picture.dim = menu.page() != MenuModel::Page::End;
-    if (picture.dim)
+    if (picture.dim) {
         picture.panel = hudRect(layout.panel());
+        // Without a notice the panel ends under the last row rather than round an empty line.
+        if (menu.notice().empty() && !layout.rows().empty())
+            picture.panel.bottom =
+                layout.rows().back().bottom + (layout.rows().back().top - layout.title().bottom);
+    }
     picture.textSize = layout.textSize();
     picture.title = menu.title();
     picture.titleArea = hudRect(layout.title());
@@ -317,8 +322,16 @@ void FrameLoop::drawFrame(RunObjects& game) {
         int height = 0;
         glfwGetFramebufferSize(window, &width, &height);
         HudFrame frame = hud.frame(session.state(), session.elapsed(), glfwGetTime(), fpsCounter.rate());
-        if (menu.isOpen())
+        if (menu.isOpen()) {
             frame.menu = menuPicture(width, height);
+            // Over the pause menu and Options the clock alone stays: the rest would run under the
+            // panel, and the menu's notice says what the player must know.
+            if (frame.menu->dim) {
+                frame.hint.clear();
+                frame.messages.clear();
+                frame.captions.clear();
+            }
+        }
         game.text->draw(frame, width, height);
         if (profiler)
             profiler->end(FrameProfiler::Text);
