@@ -57,11 +57,12 @@ void expectRoundTrip(const std::string& before, const std::vector<SettingsChange
     const std::set<Key> now = keysIn(after);
     all.insert(now.begin(), now.end());
     for (const Key& key : all) {
-        if (!changed.count(key))
-            EXPECT_EQ(newReader.Get(key.first, key.second, "(missing)"),
-                      oldReader.Get(key.first, key.second, "(missing)"))
-                << "[" << key.first << "] " << key.second << " in:\n"
-                << after;
+        if (changed.count(key))
+            continue;
+        EXPECT_EQ(newReader.Get(key.first, key.second, "(missing)"),
+                  oldReader.Get(key.first, key.second, "(missing)"))
+            << "[" << key.first << "] " << key.second << " in:\n"
+            << after;
     }
 }
 
