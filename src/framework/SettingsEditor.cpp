@@ -112,9 +112,10 @@ LineInfo classify(const std::string& line, bool first, bool& entryRemembered) {
         info.kind = Kind::Error;
         return info;
     }
-    entryRemembered = true;
     info.kind = Kind::Entry;
     info.name = lowerCase(line.substr(start, rtrimEnd(line, start, separator) - start));
+    // inih continues only a named entry: after "= value" an indented line is read on its own.
+    entryRemembered = !info.name.empty();
     // Leading white space goes before the inline comment search, as the reader does it.
     info.valueStart = skipSpace(line, separator + 1);
     info.valueEnd = rtrimEnd(line, info.valueStart, findCharsOrComment(line, info.valueStart, nullptr));

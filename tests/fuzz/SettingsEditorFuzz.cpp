@@ -49,8 +49,8 @@ void checkRoundTrip(const std::string& before, const std::vector<SettingsChange>
     const std::set<Key> now = keysIn(after);
     all.insert(now.begin(), now.end());
     for (const Key& key : all)
-        if (!changed.count(key) &&
-            newReader.Get(key.first, key.second, "(missing)") != oldReader.Get(key.first, key.second, "(missing)"))
+        if (!changed.count(key) && newReader.Get(key.first, key.second, "(missing)") !=
+                                       oldReader.Get(key.first, key.second, "(missing)"))
             std::abort();
 }
 
@@ -61,11 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (text.find('\0') != std::string::npos)
         return 0;
-    const std::vector<SettingsChange> changes = {
-        {"audio", "volume", "0.3"},       {"controls", "jump", "J"}, {"controls", "forward", "UP"},
-        {"hud", "captions", "true"},      {"window", "fullscreen_width", "1024"},
-        {"window", "fullscreen_height", "768"}};
+    const std::vector<SettingsChange> changes = {{"audio", "volume", "0.3"},
+                                                 {"controls", "jump", "J"},
+                                                 {"controls", "forward", "UP"},
+                                                 {"hud", "captions", "true"},
+                                                 {"window", "fullscreen_width", "1024"},
+                                                 {"window", "fullscreen_height", "768"}};
     checkRoundTrip(text, changes);
-    checkRoundTrip(applySettingsChanges(text, changes), {{"audio", "volume", "1"}, {"controls", "jump", "SPACE"}});
+    checkRoundTrip(applySettingsChanges(text, changes),
+                   {{"audio", "volume", "1"}, {"controls", "jump", "SPACE"}});
     return 0;
 }
