@@ -25,8 +25,7 @@ constexpr double kPatience = GameProcess::kPatience;
 // The middle of the window, where the pause menu and the options screen stand.
 constexpr ScreenPart kMenuPart{0.2, 0.0, 0.8, 1.0};
 // The start of the long band, looking east along it: nothing in sight moves by itself.
-const std::vector<std::string> kStillPlace{
-    "--start", "-9.5,0.76,-2.7", "--key-spawn", "0", "--seed", "1", "--clock", "0"};
+const std::vector<std::string> kStillPlace{"--start", "-9.5,0.76,-2.7", "--key-spawn", "0"};
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
