@@ -28,12 +28,6 @@ HudSettings hudSettings(const HudSettings& player, const LaunchOverrides& overri
     return hud;
 }
 
-// What "Defaults" puts back. The shipped files were read at start-up already, with their reports.
-PlayerOptions shippedOptions() {
-    std::ostringstream reportedBefore;
-    return PlayerOptions::shipped(reportedBefore);
-}
-
 HudRect hudRect(const MenuRect& rect) {
     return HudRect{rect.left, rect.top, rect.right, rect.bottom};
 }
@@ -44,7 +38,7 @@ FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const 
     : window(window), settings(settings), overrides(overrides),
       input(settings.view, settings.windowWidth, settings.windowHeight),
       fpsCounter(settings.title, glfwGetTime()), hud(hudSettings(settings.hud, overrides), settings.controls),
-      menu(PlayerOptions::fromStartup(settings), shippedOptions(), WindowInput::monitorModes()) {
+      menu(PlayerOptions::fromStartup(settings), WindowInput::monitorModes()) {
     input.attach(window, !settings.commandLine.run_headless);
     if (settings.fullscreen && !settings.commandLine.run_headless)
         input.setFullscreen(true, settings.fullscreenWidth, settings.fullscreenHeight);
@@ -205,7 +199,10 @@ MenuModel::Outcome FrameLoop::driveMenu(const GamepadInput::Pass& pad) {
 
 // Options take effect the pass they change: the text, the hint's keys, the volume (heard at once: the
 // game's own sounds are held while the menu is open), the window's mode. Leaving Options saves them.
-void FrameLoop::applyOptions(const MenuModel::Outcome& outcome, RunObjects& game) {
+void FrameLoop::applyOptions(MenuModel::Outcome outcome, RunObjects& game) {
+    // The shipped files are read when they are asked for: a broken one is named then.
+    if (outcome.defaults)
+        outcome += menu.putBack(PlayerOptions::shipped(std::cout));
     const PlayerOptions& options = menu.options();
     if (outcome.optionsChanged) {
         hud.setSettings(hudSettings(options.hud, overrides), options.controls);

@@ -46,7 +46,7 @@ class FrameLoop {
   private:
     void changePlay(const PlayControl::Decision& decision, RunObjects& game);
     MenuModel::Outcome driveMenu(const GamepadInput::Pass& pad);
-    void applyOptions(const MenuModel::Outcome& outcome, RunObjects& game);
+    void applyOptions(MenuModel::Outcome outcome, RunObjects& game);
     void saveOptions();
     HudMenu menuPicture(int width, int height) const;
     void drawFrame(RunObjects& game);

@@ -90,12 +90,12 @@ MenuModel::Outcome& MenuModel::Outcome::operator+=(const Outcome& other) {
     volumeChanged = volumeChanged || other.volumeChanged;
     windowChanged = windowChanged || other.windowChanged;
     save = save || other.save;
+    defaults = defaults || other.defaults;
     return *this;
 }
 
-MenuModel::MenuModel(const PlayerOptions& options, const PlayerOptions& defaults,
-                     std::vector<ScreenMode> monitor)
-    : live(options), atOpen(options), defaults(defaults) {
+MenuModel::MenuModel(const PlayerOptions& options, std::vector<ScreenMode> monitor)
+    : live(options), atOpen(options) {
     modes.push_back(ScreenMode{});
     for (const ScreenMode& mode : monitor)
         if (mode.width > 0 && mode.height > 0)
@@ -335,21 +335,9 @@ MenuModel::Outcome MenuModel::activate(Item item) {
         break;
     case Item::Back:
         return leaveOptions();
-    case Item::Defaults: {
-        const bool windowDiffers = live.fullscreen != defaults.fullscreen ||
-                                   live.fullscreenWidth != defaults.fullscreenWidth ||
-                                   live.fullscreenHeight != defaults.fullscreenHeight;
-        outcome.volumeChanged = live.audio.volume != defaults.audio.volume;
-        live.audio.volume = defaults.audio.volume;
-        live.controls = defaults.controls;
-        live.hud = defaults.hud;
-        live.fullscreen = defaults.fullscreen;
-        live.fullscreenWidth = defaults.fullscreenWidth;
-        live.fullscreenHeight = defaults.fullscreenHeight;
-        outcome.optionsChanged = true;
-        outcome.windowChanged = windowDiffers;
+    case Item::Defaults:
+        outcome.defaults = true;
         break;
-    }
     case Item::KeyForward:
     case Item::KeyBack:
     case Item::KeyLeft:
@@ -369,6 +357,22 @@ MenuModel::Outcome MenuModel::activate(Item item) {
     default:
         break;
     }
+    return outcome;
+}
+
+MenuModel::Outcome MenuModel::putBack(const PlayerOptions& defaults) {
+    Outcome outcome;
+    outcome.windowChanged = live.fullscreen != defaults.fullscreen ||
+                            live.fullscreenWidth != defaults.fullscreenWidth ||
+                            live.fullscreenHeight != defaults.fullscreenHeight;
+    outcome.volumeChanged = live.audio.volume != defaults.audio.volume;
+    outcome.optionsChanged = true;
+    live.audio.volume = defaults.audio.volume;
+    live.controls = defaults.controls;
+    live.hud = defaults.hud;
+    live.fullscreen = defaults.fullscreen;
+    live.fullscreenWidth = defaults.fullscreenWidth;
+    live.fullscreenHeight = defaults.fullscreenHeight;
     return outcome;
 }
 

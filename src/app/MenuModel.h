@@ -66,6 +66,7 @@ class MenuModel {
         bool volumeChanged = false;  // ...and let the player hear the new volume
         bool windowChanged = false;  // full screen or its mode: switch the window
         bool save = false;           // Options was left: save what changed since it was opened
+        bool defaults = false;       // "Defaults": hand the shipped values to putBack()
         Outcome& operator+=(const Outcome& other);
     };
 
@@ -73,9 +74,9 @@ class MenuModel {
     static constexpr float kVolumeStep = 0.1f;
     static constexpr float kTextScaleStep = 0.25f;
 
-    // `options`: in force at the start; `defaults`: what "Defaults" puts back; `modes`: the monitor's
-    // full-screen modes, largest first (the monitor's current mode is always offered too).
-    MenuModel(const PlayerOptions& options, const PlayerOptions& defaults, std::vector<ScreenMode> modes);
+    // `options`: in force at the start; `modes`: the monitor's full-screen modes, largest first (the
+    // monitor's current mode is always offered too).
+    MenuModel(const PlayerOptions& options, std::vector<ScreenMode> modes);
 
     // Each pass, after play was decided: the page for a paused game or one that is over.
     Outcome follow(bool paused, bool gameOver);
@@ -86,6 +87,8 @@ class MenuModel {
     Outcome pressKey(int key);
     // The pointer is over `row` (it moved there): that row is selected.
     void hover(int row);
+    // Puts back `defaults` (the shipped values, read when "Defaults" asked for them), all at once.
+    Outcome putBack(const PlayerOptions& defaults);
     // A click on `row`; `fraction` is where across the row's bar it hit (0 to 1), < 0 when not on it.
     Outcome click(int row, float fraction);
 
@@ -119,7 +122,6 @@ class MenuModel {
 
     PlayerOptions live;
     PlayerOptions atOpen;
-    PlayerOptions defaults;
     std::vector<ScreenMode> modes; // the current mode first, then the monitor's
     Page current = Page::Closed;
     int selection = 0;

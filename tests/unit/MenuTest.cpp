@@ -45,9 +45,8 @@ void selectItem(MenuModel& menu, Item item) {
 }
 
 // A menu opened on Options from the pause menu.
-MenuModel optionsMenu(const PlayerOptions& options = {}, const PlayerOptions& defaults = {},
-                      std::vector<ScreenMode> modes = {}) {
-    MenuModel menu(options, defaults, std::move(modes));
+MenuModel optionsMenu(const PlayerOptions& options = {}, std::vector<ScreenMode> modes = {}) {
+    MenuModel menu(options, std::move(modes));
     menu.follow(true, false);
     selectItem(menu, Item::Options);
     menu.command(MenuCommand::Accept);
@@ -64,7 +63,7 @@ GLFWgamepadstate restingPad() {
 } // namespace
 
 TEST(Menu, ThePageFollowsPlayAndTheEntriesAskForWhatTheySay) {
-    MenuModel menu(PlayerOptions{}, PlayerOptions{}, {});
+    MenuModel menu(PlayerOptions{}, {});
     menu.follow(false, false);
     EXPECT_FALSE(menu.isOpen()) << "the game starts straight into play";
 
@@ -217,7 +216,7 @@ TEST(Menu, DefaultsAndTheWindowModeAskForTheWindowOnlyWhenItChanges) {
     mine.hud.captions = true;
     const std::vector<ScreenMode> modes{{1920, 1080}, {1280, 768}};
 
-    MenuModel menu = optionsMenu(mine, defaults, modes);
+    MenuModel menu = optionsMenu(mine, modes);
     selectItem(menu, Item::Resolution);
     EXPECT_EQ(valueOf(menu, Item::Resolution), "Monitor's own");
     MenuModel::Outcome outcome = menu.command(MenuCommand::Right);
@@ -234,12 +233,15 @@ TEST(Menu, DefaultsAndTheWindowModeAskForTheWindowOnlyWhenItChanges) {
 
     selectItem(menu, Item::Defaults);
     outcome = menu.command(MenuCommand::Accept);
+    EXPECT_TRUE(outcome.defaults) << "the loop reads the shipped files when asked";
+    EXPECT_EQ(menu.options().audio.volume, 0.2f) << "...and hands them back";
+    outcome = menu.putBack(defaults);
     EXPECT_TRUE(outcome.optionsChanged && outcome.volumeChanged && outcome.windowChanged);
     EXPECT_EQ(menu.options().audio.volume, 0.8f);
     EXPECT_EQ(menu.options().controls.keys, defaults.controls.keys);
     EXPECT_FALSE(menu.options().hud.captions);
     EXPECT_FALSE(menu.options().fullscreen);
-    outcome = menu.command(MenuCommand::Accept);
+    outcome = menu.putBack(defaults);
     EXPECT_FALSE(outcome.volumeChanged || outcome.windowChanged) << "defaults again change nothing";
 }
 
@@ -306,7 +308,7 @@ TEST(Menu, TheLayoutFitsEveryWindowAndTheMouseHitsWhatIsDrawn) {
 // once; Start is pause's, as in play.
 TEST(Menu, AGamepadWalksTheMenuAndStartResumes) {
     GamepadInput pad;
-    MenuModel menu(PlayerOptions{}, PlayerOptions{}, {});
+    MenuModel menu(PlayerOptions{}, {});
     PlayControl play;
     play.apply({}, false);
     struct Step {
