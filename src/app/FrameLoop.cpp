@@ -87,7 +87,10 @@ bool FrameLoop::pass(RunObjects& game) {
     const GameState& state = game.session->state();
     changePlay(play.apply(requests, state.gameWon || state.gameLost), game);
     const GameState& now = game.session->state(); // a new game replaced the session
-    chosen += menu.follow(play.isPaused(), now.gameWon || now.gameLost);
+    // Menus open only where they can be seen: without the text (no font, a headless run) a pause shows
+    // the PAUSED picture and an invisible button is never pressed by chance.
+    const bool menusShown = game.text && game.text->ready();
+    chosen += menu.follow(menusShown && play.isPaused(), menusShown && (now.gameWon || now.gameLost));
     applyOptions(chosen, game);
     // The cursor is the player's while a menu is open, the end screen's buttons included.
     input.captureCursor(!menu.isOpen());
