@@ -248,7 +248,7 @@ HudMenu FrameLoop::menuPicture(int width, int height) const {
         // Without a notice the panel ends under the last row rather than round an empty line.
         if (menu.notice().empty() && !layout.rows().empty())
             picture.panel.bottom =
-                layout.rows().back().bottom + (layout.rows().back().top - layout.title().bottom);
+                layout.rows().back().bottom + (layout.rows().back().left - layout.panel().left);
     }
     picture.textSize = layout.textSize();
     picture.title = menu.title();
