@@ -115,7 +115,8 @@ TEST(ControlsPlay, PStopsTheClockAndShowsThePauseUntilPAgain) {
     ASSERT_TRUE(game.waitFor("Resumed\n", kPatience)) << game.quit().output;
     EXPECT_TRUE(game.waitForPasses(3, kPatience));
     const PpmImage resumed = game.capture();
-    EXPECT_LT(meanDifference(playing, resumed), 2.0) << "the view is back";
+    // The scene alone: "Paused" and "Resumed" pass through the messages below it on the window's clock.
+    EXPECT_LT(sceneDifference(playing, resumed), 2.0) << "the view is back";
     const GameRun run = game.quit();
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
