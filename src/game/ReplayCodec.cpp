@@ -15,11 +15,11 @@ enum PassFlag : std::uint8_t {
     kWalk = 1u << 0u, // walk changed since the previous pass
     kJump = 1u << 1u, // jump held
     kClicks = 1u << 2u,
-    kLook = 1u << 3u, // look is not zero
-    kTurn = 1u << 4u, // turn changed since the previous pass
+    kLookX = 1u << 3u, // look.x is not (positive) zero
+    kTurn = 1u << 4u,  // turn changed since the previous pass
     kAim = 1u << 5u,
-    kTime = 1u << 6u, // the pass time changed since the previous pass
-    kKnownFlags = 0x7fu,
+    kTime = 1u << 6u,  // the pass time changed since the previous pass
+    kLookY = 1u << 7u, // look.y is not (positive) zero: the mouse moves sideways far more often
 };
 
 enum MarkFlag : std::uint8_t { kKeyTaken = 1u, kDoorOpening = 2u, kWon = 4u, kLost = 8u };
@@ -329,8 +329,10 @@ void writePass(Writer& out, const RecordedPass& pass, const RecordedPass& previo
         flags |= kJump;
     if (input.clicks != 0)
         flags |= kClicks;
-    if (!same(input.look, glm::vec2(0.0f)))
-        flags |= kLook;
+    if (!same(input.look.x, 0.0f))
+        flags |= kLookX;
+    if (!same(input.look.y, 0.0f))
+        flags |= kLookY;
     if (!same(input.turn, previous.input.turn))
         flags |= kTurn;
     if (input.aim)
@@ -342,8 +344,10 @@ void writePass(Writer& out, const RecordedPass& pass, const RecordedPass& previo
         out.look(input.walk);
     if (flags & kClicks)
         out.varint(static_cast<std::uint64_t>(input.clicks));
-    if (flags & kLook)
-        out.look(input.look);
+    if (flags & kLookX)
+        out.look(input.look.x);
+    if (flags & kLookY)
+        out.look(input.look.y);
     if (flags & kTurn)
         out.look(input.turn);
     if (flags & kAim)
@@ -355,8 +359,6 @@ void writePass(Writer& out, const RecordedPass& pass, const RecordedPass& previo
 // The pass as read, or what is wrong with it.
 std::string readPass(Reader& in, RecordedPass& pass) {
     const std::uint8_t flags = in.u8();
-    if (flags & ~kKnownFlags)
-        return "it has flags this game does not know";
     FrameInput& input = pass.input;
     input.jump = flags & kJump;
     input.clicks = 0;
@@ -370,8 +372,10 @@ std::string readPass(Reader& in, RecordedPass& pass) {
             return in.cut() ? "" : "it has " + std::to_string(clicks) + " clicks";
         input.clicks = static_cast<int>(clicks);
     }
-    if (flags & kLook)
-        input.look = in.look2();
+    if (flags & kLookX)
+        input.look.x = in.look();
+    if (flags & kLookY)
+        input.look.y = in.look();
     if (flags & kTurn)
         input.turn = in.look2();
     if (flags & kAim)
@@ -531,8 +535,15 @@ float onLookGrid(float degrees) {
 
 } // namespace
 
-void ReplayCodec::quantise(FrameInput& input) {
-    input.look = glm::vec2(onLookGrid(input.look.x), onLookGrid(input.look.y));
+void ReplayCodec::quantise(FrameInput& input, glm::vec2& carry) {
+    const glm::vec2 wanted = input.look + carry;
+    input.look = glm::vec2(onLookGrid(wanted.x), onLookGrid(wanted.y));
+    carry = wanted - input.look;
+    // What is not a number, or off the grid's range, is passed on as it is and carries nothing.
+    if (!std::isfinite(carry.x) || std::fabs(carry.x) > kLookStep)
+        carry.x = 0.0f;
+    if (!std::isfinite(carry.y) || std::fabs(carry.y) > kLookStep)
+        carry.y = 0.0f;
 }
 
 float ReplayCodec::quantisePassTime(float seconds) {

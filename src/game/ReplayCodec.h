@@ -18,7 +18,8 @@
 //   the checks: count (varint), then each: passes since the previous check (varint), digest (u64),
 //     position (3 f32), seconds played (f32)
 //   the passes: count (varint), then each: a flags byte saying which fields follow (walk changed, jump
-//     held, clicks, look, turn changed, aim, pass time changed), and those fields
+//     held, clicks, look across, turn changed, aim, pass time changed, look up or down), and those
+//     fields
 //
 // A pass costs one byte when nothing changed, a few more when something did: a number that is a whole
 // multiple of its field's step (what the window gives after quantise()) is a varint of the steps, any
@@ -50,7 +51,9 @@ class ReplayCodec {
     static std::string decode(const std::string& bytes, Replay& replay);
 
     // Rounds the window's mouse look to kLookStep, which the file stores in two bytes a number.
-    static void quantise(FrameInput& input);
+    // `carry` (degrees, kept by the caller from pass to pass) takes what the rounding left out and
+    // hands it to the next pass, so the view turns as far as the mouse moved, however slowly.
+    static void quantise(FrameInput& input, glm::vec2& carry);
     // Rounds a pass time (seconds, positive) to 1 / kTimeStepsPerSecond, never below one step.
     static float quantisePassTime(float seconds);
 };

@@ -87,7 +87,8 @@ TEST(ReplayCodec, EveryNumberASessionWasGivenComesBackBitForBit) {
     FrameInput window;
     window.walk = {1.0f, -1.0f};
     window.look = {37.0f * 0.1f, -2.0f * 0.1f};
-    ReplayCodec::quantise(window);
+    glm::vec2 carry(0.0f);
+    ReplayCodec::quantise(window, carry);
     const float windowTime = ReplayCodec::quantisePassTime(0.016734f);
     replay.passes.push_back({window, windowTime});
     replay.passes.push_back({window, ReplayCodec::quantisePassTime(0.0171f)});
@@ -161,11 +162,12 @@ TEST(ReplayCodec, TheWindowsRoundedPassesTakeTheShortForm) {
     Replay replay = sample();
     replay.passes.clear();
     std::string before = encoded(replay);
+    glm::vec2 carry(0.0f);
     for (int i = 0; i < 600; ++i) {
         FrameInput input;
         input.walk = {0.0f, 1.0f};
         input.look = glm::vec2(static_cast<float>(i % 13 - 6), static_cast<float>(i % 5 - 2)) * 0.15f;
-        ReplayCodec::quantise(input);
+        ReplayCodec::quantise(input, carry);
         replay.passes.push_back({input, ReplayCodec::quantisePassTime(1.0f / 60.0f + (i % 7 - 3) * 1.3e-4f)});
     }
     const std::size_t perPass = (encoded(replay).size() - before.size()) / replay.passes.size();
@@ -174,10 +176,18 @@ TEST(ReplayCodec, TheWindowsRoundedPassesTakeTheShortForm) {
     EXPECT_FLOAT_EQ(ReplayCodec::quantisePassTime(0.0166667f), 0.0167f);
     EXPECT_GT(ReplayCodec::quantisePassTime(1.0e-7f), 0.0f) << "a pass never rounds to nothing";
     EXPECT_TRUE(std::isnan(ReplayCodec::quantisePassTime(std::nanf("")))) << "the session refuses it";
-    FrameInput turned;
-    turned.look = {0.1f, -0.3f};
-    ReplayCodec::quantise(turned);
-    EXPECT_EQ(turned.look, glm::vec2(26.0f / 256.0f, -77.0f / 256.0f));
+    // The rounding loses nothing over the passes: the view turns as far as the mouse moved.
+    glm::vec2 turned(0.0f);
+    carry = glm::vec2(0.0f);
+    for (int i = 0; i < 1000; ++i) {
+        FrameInput input;
+        input.look = {0.1f, -0.03f};
+        ReplayCodec::quantise(input, carry);
+        EXPECT_EQ(std::fmod(input.look.x * 256.0f, 1.0f), 0.0f);
+        turned += input.look;
+    }
+    EXPECT_NEAR(turned.x, 100.0f, ReplayCodec::kLookStep);
+    EXPECT_NEAR(turned.y, -30.0f, ReplayCodec::kLookStep);
 }
 
 TEST(ReplayCodec, BrokenAndHostileFilesAreRefusedWithWhatIsWrong) {
@@ -210,8 +220,6 @@ TEST(ReplayCodec, BrokenAndHostileFilesAreRefusedWithWhatIsWrong) {
     };
     std::string version = good;
     version[8] = 2;
-    std::string unknownFlags = good;
-    unknownFlags.back() = '\x80';
     FrameInput nanLook;
     nanLook.look = {nan, 0.0f};
     FrameInput farAim;
@@ -270,7 +278,6 @@ TEST(ReplayCodec, BrokenAndHostileFilesAreRefusedWithWhatIsWrong) {
          "pass 21: an input is out of range"},
         {"aimed past straight up", withPass({farAim, 0.01f}), "pass 21: an input is out of range"},
         {"65 clicks in one pass", withPass({manyClicks, 0.01f}), "pass 21: it has 65 clicks"},
-        {"unknown pass flags", unknownFlags, "pass 45: it has flags this game does not know"},
         {"bytes after the end", good + "xyz", "it has 3 bytes after its end"},
         {"larger than 16 MB", good + std::string(ReplayCodec::kMaxBytes, '\0'), "it is larger than 16 MB"},
     };
