@@ -487,9 +487,9 @@ std::string ReplayCodec::decode(const std::string& bytes, Replay& replay) {
         check.played = in.f32();
         if (in.cut())
             return "it is cut short";
-        lastPass += step;
-        if (step == 0 || lastPass > kMaxPasses)
+        if (step == 0 || step > kMaxPasses - lastPass)
             return "check " + std::to_string(i + 1) + " is not after the one before";
+        lastPass += step;
         check.pass = static_cast<std::uint32_t>(lastPass);
         if (!finite(check.position) || !std::isfinite(check.played) || check.played < 0.0f)
             return "check " + std::to_string(i + 1) + " is not a place and a time";

@@ -208,6 +208,22 @@ TEST(ReplayCodec, BrokenAndHostileFilesAreRefusedWithWhatIsWrong) {
         appendVarint(bytes, passes);
         return bytes + rest;
     };
+    // Two checks, the second `step` passes after the first, and 100 passes.
+    auto withChecks = [&withCounts](std::uint64_t step) {
+        std::string checks;
+        appendVarint(checks, 30);
+        checks += std::string(24, '\0');
+        appendVarint(checks, step);
+        checks += std::string(24, '\0');
+        std::string bytes = withCounts(2, 0, "");
+        bytes.erase(bytes.size() - 2); // the counts go back in with the checks between them
+        appendVarint(bytes, 2);
+        bytes += checks;
+        appendVarint(bytes, 100);
+        // The first pass gives its time (167 steps of 0.1 ms), the others repeat it.
+        return bytes + "\x40\x9c\x05" + std::string(99, '\0');
+    };
+    ASSERT_EQ(decodeProblem(withChecks(70)), "") << "the fixture reads as it is";
     auto withSetup = [](auto change) {
         Replay replay = sample();
         change(replay.setup);
@@ -259,6 +275,9 @@ TEST(ReplayCodec, BrokenAndHostileFilesAreRefusedWithWhatIsWrong) {
          "it claims 281474976710655 passes, more than a replay may have"},
         {"more passes than bytes", withCounts(0, 50, std::string(49, '\0')),
          "it is cut short: it claims 50 passes in 49 bytes"},
+        {"a check before the one before, counted round", withChecks(~std::uint64_t{9}),
+         "check 2 is not after the one before"},
+        {"a check not after the one before", withChecks(0), "check 2 is not after the one before"},
         {"a never-ending varint", head + std::string(12, '\xff'), "it is cut short"},
         {"a check beyond the passes",
          [&] {
