@@ -3,6 +3,7 @@
 #include "app/BestTimeRecord.h"
 #include "app/FrameProfiler.h"
 #include "app/InputMapping.h"
+#include "app/ReplayFile.h"
 #include "app/RunObjects.h"
 #include "framework/Screenshot.h"
 #include "game/LevelLayout.h"
@@ -26,12 +27,24 @@ HudSettings hudSettings(const StartupSettings& settings, const LaunchOverrides& 
     return hud;
 }
 
+// The games are recorded and race the best run but for a headless frame and a tool that moves the
+// player itself (its frames are measured, and its runs are no player's).
+WindowReplays windowReplays(const StartupSettings& settings, const LaunchOverrides& overrides,
+                            std::optional<Replay> replay) {
+    if (replay)
+        return WindowReplays(std::move(*replay), ReplayFile::named(settings.commandLine.replay).string());
+    const bool play = !settings.commandLine.run_headless && !overrides.passScript;
+    return WindowReplays({play && overrides.keepsBestTime, play && settings.hud.ghost});
+}
+
 } // namespace
 
-FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides)
+FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
+                     std::optional<Replay> replay)
     : window(window), settings(settings), overrides(overrides),
       input(settings.view, settings.windowWidth, settings.windowHeight),
-      fpsCounter(settings.title, glfwGetTime()), hud(hudSettings(settings, overrides), settings.controls) {
+      fpsCounter(settings.title, glfwGetTime()), hud(hudSettings(settings, overrides), settings.controls),
+      replays(windowReplays(settings, overrides, std::move(replay))) {
     input.attach(window, !settings.commandLine.run_headless);
 }
 
@@ -39,11 +52,13 @@ bool FrameLoop::run(RunObjects& game) {
     begin(game);
     while (!glfwWindowShouldClose(window) && pass(game)) {
     }
+    replays.endGame(*game.session, std::cout);
     return finished();
 }
 
 void FrameLoop::begin(RunObjects& game) {
     hud.newGame(game.session->state());
+    replays.begin(*game.session, std::cout);
     // Of what opening the sound printed, the player is told only that there is none.
     if (game.soundNote.rfind("Sound is off", 0) == 0)
         hud.post(game.soundNote.substr(0, game.soundNote.find('\n')), glfwGetTime());
@@ -66,6 +81,9 @@ bool FrameLoop::pass(RunObjects& game) {
     PlayControl::Requests requests = input.takePlayRequests();
     requests.padStart = padPass.start;
     const GameState& state = game.session->state();
+    // A replay plays no new game: it stops on its last frame.
+    if (replays.replaying() && (state.gameWon || state.gameLost))
+        requests.restart = requests.padStart = false;
     changePlay(play.apply(requests, state.gameWon || state.gameLost), game);
     // Taken every pass, paused or not, so that nothing done while paused acts later.
     FrameInput frameInput = mapInput(input.readKeyboardMouse(settings.controls), padPass, settings.controls);
@@ -76,9 +94,14 @@ bool FrameLoop::pass(RunObjects& game) {
 
     // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
     // Measured while paused too, so the first pass after a pause does not count the pause.
-    const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
-    if (!play.isPaused()) {
+    float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
+    const bool fast =
+        glfwGetKey(window, GLFW_KEY_TAB) == GLFW_PRESS || glfwGetKey(window, GLFW_KEY_RIGHT) == GLFW_PRESS;
+    for (int i = play.isPaused() ? 0 : replays.passesThisFrame(fast); i > 0; --i) {
+        replays.preparePass(frameInput, deltaTime);
         const GameEvents& events = session.update(frameInput, deltaTime);
+        for (const std::string& line : replays.afterPass(frameInput, deltaTime, session, events, std::cout))
+            hud.post(line, glfwGetTime());
         for (const GameEvent& event : events)
             recordEnd(event, session);
         if (game.sounds)
@@ -125,10 +148,12 @@ void FrameLoop::changePlay(const PlayControl::Decision& decision, RunObjects& ga
     std::cout << said << std::endl;
     hud.post(said, glfwGetTime());
     if (decision.change == PlayControl::Change::NewGame) {
+        replays.endGame(*game.session, std::cout);
         game.restart();
         if (game.sounds)
             game.sounds->restart();
         hud.newGame(game.session->state());
+        replays.begin(*game.session, std::cout);
     }
     input.captureCursor(decision.cursorCaptured);
     if (game.sounds)
@@ -140,8 +165,9 @@ void FrameLoop::changePlay(const PlayControl::Decision& decision, RunObjects& ga
 // shows its time and the record to beat (read quietly: a broken record was named at the last win).
 void FrameLoop::recordEnd(const GameEvent& event, const GameSession& session) {
     std::ostringstream printed;
-    if (event.type == GameEventType::Won && overrides.keepsBestTime) {
-        BestTimeRecord::forPlayer().recordWin(event.amount, printed);
+    if (event.type == GameEventType::Won && overrides.keepsBestTime && !replays.replaying()) {
+        if (BestTimeRecord::forPlayer().recordWin(event.amount, printed))
+            replays.keepAsBest(printed);
         std::cout << printed.str() << std::flush;
     } else if (event.type == GameEventType::Lost && !session.state().gameWon) {
         printed << "Time: " << BestTimeRecord::clockText(std::llround(session.elapsed() * 1000.0)) << '\n';
@@ -169,6 +195,8 @@ void FrameLoop::drawFrame(RunObjects& game) {
     if (profiler)
         profiler->begin();
     game.scene.render(session, input.drawOptions().normals);
+    if (const std::optional<glm::vec3> ghost = replays.ghostAt(session.elapsed()))
+        game.ghost.draw(session.camera(), *ghost);
     if (profiler) {
         profiler->end(FrameProfiler::Scene);
         profiler->begin();
@@ -187,8 +215,9 @@ void FrameLoop::drawFrame(RunObjects& game) {
         int width = 0;
         int height = 0;
         glfwGetFramebufferSize(window, &width, &height);
-        game.text->draw(hud.frame(session.state(), session.elapsed(), glfwGetTime(), fpsCounter.rate()),
-                        width, height);
+        HudFrame text = hud.frame(session.state(), session.elapsed(), glfwGetTime(), fpsCounter.rate());
+        replays.decorate(text);
+        game.text->draw(text, width, height);
         if (profiler)
             profiler->end(FrameProfiler::Text);
     }

@@ -7,9 +7,12 @@
 #include "app/PlayControl.h"
 #include "app/StartupSettings.h"
 #include "app/WindowInput.h"
+#include "app/WindowReplays.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <optional>
 
 class RunObjects;
 
@@ -18,11 +21,15 @@ class RunObjects;
 // (with the text over it: the clock, the messages, the end screen's times) and presents the frame. A headless
 // run makes one pass and saves its frame as a screenshot.
 //
+// Every game is recorded and raced against the best run (WindowReplays); given a `replay` (taken over),
+// the loop plays that instead of the player's input.
+//
 // Owns the window's input, attached to `window` for the loop's life. `window` must stay open, and
 // `settings` and `overrides` must outlive this object.
 class FrameLoop {
   public:
-    FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides);
+    FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
+              std::optional<Replay> replay = std::nullopt);
 
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
@@ -52,6 +59,7 @@ class FrameLoop {
     FrameTimer frameTimer;
     FpsCounter fpsCounter;
     HudModel hud;
+    WindowReplays replays;
     int passNumber = 0;          // passes made, as a tool's pass script counts them
     bool screenshotSaved = true; // false after a headless run whose screenshot was not saved
 };
