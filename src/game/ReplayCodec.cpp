@@ -507,6 +507,7 @@ std::string ReplayCodec::decode(const std::string& bytes, Replay& replay) {
         return "a check follows pass " + std::to_string(lastPass) + " of " + std::to_string(passCount);
     read.passes.resize(passCount);
     RecordedPass previous;
+    double played = 0.0;
     for (std::size_t i = 0; i < read.passes.size(); ++i) {
         RecordedPass& pass = read.passes[i];
         pass.input.walk = previous.input.walk;
@@ -517,6 +518,11 @@ std::string ReplayCodec::decode(const std::string& bytes, Replay& replay) {
             return "it is cut short";
         if (!problem.empty())
             return "pass " + std::to_string(i + 1) + ": " + problem;
+        // Every pass moves the world at least one physics step: a file of long passes would stall the
+        // replay for hours.
+        played += static_cast<double>(pass.passTime);
+        if (played > kMaxPlayed)
+            return "its passes last longer than an hour";
         previous = pass;
     }
     if (in.left() > 0)

@@ -36,6 +36,8 @@ class ReplayCodec {
     // Limits of one pass that no player reaches and a hostile file would use to stall a replay.
     static constexpr int kMaxClicks = 64;
     static constexpr float kMaxPassTime = 60.0f; // seconds
+    // All passes together: a game in the window lasts five minutes and its recording ends with it.
+    static constexpr double kMaxPlayed = 3600.0; // seconds
     static constexpr float kMaxTurn = 1.0e5f;    // degrees (look, per pass) or degrees per second (turn)
 
     // The steps the window's numbers are rounded to (quantise()): degrees of the view, seconds of a pass.

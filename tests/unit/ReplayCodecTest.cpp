@@ -291,6 +291,13 @@ TEST(ReplayCodec, BrokenAndHostileFilesAreRefusedWithWhatIsWrong) {
         {"a negative pass time", withPass(pass(-0.01f)), "pass 21: the pass time is negative"},
         {"a zero pass time", withPass(pass(0.0f)), "pass 21: the pass time is zero"},
         {"an hour in one pass", withPass(pass(3600.0f)), "pass 21: the pass time is longer than a minute"},
+        {"passes of a minute for over an hour",
+         [] {
+             Replay r = sample();
+             r.passes.assign(61, pass(59.5f));
+             return encoded(r);
+         }(),
+         "its passes last longer than an hour"},
         {"a NaN look", withPass({nanLook, 0.01f}), "pass 21: an input is not a finite number"},
         {"an infinite walk", withPass(pass(0.01f, {inf, 0.0f})), "pass 21: an input is not a finite number"},
         {"walking at twice the speed", withPass(pass(0.01f, {0.0f, 2.0f})),
