@@ -268,7 +268,7 @@ TEST(Replay, TheGhostStandsWhereTheBestRunsPlayerStood) {
                                                    (ghost ? "true" : "false") + "\n"}});
         std::ostringstream saved;
         EXPECT_TRUE(ReplayFile::save(best, player.file("best.replay"), saved)) << saved.str();
-        LiveGame game({"--key-spawn", "0", "--seed", "3", "--clock", "0"}, {}, player.environment());
+        LiveGame game({"--key-spawn", "0", "--clock", "0"}, {}, player.environment());
         EXPECT_TRUE(game.hasWindow());
         // Fallen onto the floor (the eye's height settles in a third of a second) and still.
         EXPECT_TRUE(game.waitForPasses(90, kPatience));
