@@ -158,6 +158,12 @@ TEST(Replay, RunHeadlessSaysHowTheRunEndedAndWhetherItStillMatches) {
         EXPECT_EQ(game.exitCode, c.exitCode) << c.name << ":\n" << game.output;
         EXPECT_EQ(game.output.rfind(c.output, 0), 0u) << c.name << ":\n" << game.output;
     }
+    // Without --run_headless the file is read before the window opens: the start ends there.
+    const GameRun window = runGame(kGame, dir.path(), {"--replay", cut.string()}, false);
+    EXPECT_EQ(window.exitCode, 1) << window.output;
+    EXPECT_NE(window.output.find("\nERROR: Cannot play the replay '" + cut.string() + "': it is cut short"),
+              std::string::npos)
+        << window.output;
     const GameRun changedRun =
         runGame(kGame, dir.path(), {"--run_headless", "--replay", "changed.replay"}, false);
     EXPECT_NE(changedRun.output.find("\n" + mismatchLine(run.replay) + "\n"), std::string::npos)
