@@ -3,7 +3,8 @@
 # for the given number of seconds (default 60) on its corpus, seeded from the committed assets and
 # test data:
 #
-#   scripts/fuzz.sh [seconds] [target...]     targets: dds settings command_line level obj sound replay
+#   scripts/fuzz.sh [seconds] [target...]     targets: dds settings settings_editor command_line level obj
+#                                               sound replay
 #
 # The corpora grow in <build>/fuzz/<target>/corpus and are kept between runs. An input that crashes
 # a target or trips a sanitizer is kept as <build>/fuzz/<target>/crashes/crash-<sha1> (rerun it with
@@ -16,7 +17,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(dds settings command_line level obj sound replay)
+    targets=(dds settings settings_editor command_line level obj sound replay)
 fi
 build="${VEXA_FUZZ_BUILD:-$root/build-fuzz}"
 
@@ -46,6 +47,12 @@ seed() {
         cp "$root"/assets/settings/*.ini "$root"/tests/data/cameras/*.ini "$dir/"
         # Keys written twice, a continuation line and a key bound twice.
         printf '[controls]\nforward = W\nforward = UP\njump = W\n  S\nleft = A\nleft = A\n' > "$dir/repeats.ini"
+        ;;
+    settings_editor)
+        cp "$root"/assets/settings/*.ini "$dir/"
+        # Repeats, a continuation, CRLF with a byte-order mark, a header with spaces, no final line feed.
+        printf '[controls]\njump = W\n  S\njump = K\n[ audio ]\nvolume=1 ; c\n' > "$dir/repeats.ini"
+        printf '\xef\xbb\xbf[audio]\r\nvolume: 0.5 ; quiet\r\n[hud]\r\n  junk' > "$dir/crlf.ini"
         ;;
     command_line)
         # Arguments separated by NUL bytes.

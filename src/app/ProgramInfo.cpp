@@ -36,8 +36,9 @@ std::string helpText() {
                            "~/.local/share/vexa/).\n"
                            "\n"
                            "Controls: mouse to look, W/A/S/D to walk, space to jump, left click to pick up\n"
-                           "the key, open the door or push the crate; F1 wireframe, N normals, F11 full\n"
-                           "screen, Escape to quit.\n";
+                           "the key, open the door or push the crate; P pauses with a menu (Options sets\n"
+                           "and saves the volume, the keys, the mouse and the text); F1 wireframe, N\n"
+                           "normals, F11 full screen, Escape to quit.\n";
 }
 
 bool printProgramInfo(const CMDLineArgs& args, std::ostream& out) {

@@ -21,6 +21,18 @@ void WindowReplays::begin(const GameSession& session, std::ostream& console) {
     unsaved = false;
     if (recordingGame)
         recording.restart(session.getSetup());
+    readGhost(console);
+}
+
+void WindowReplays::setGhost(bool on, std::ostream& console) {
+    // A replay and a tool's run race no ghost, whatever the options say.
+    if (player || !options.record || on == options.ghost)
+        return;
+    options.ghost = on;
+    readGhost(console);
+}
+
+void WindowReplays::readGhost(std::ostream& console) {
     ghost.reset();
     if (!options.ghost)
         return;

@@ -49,6 +49,10 @@ class WindowReplays {
     // best run that cannot be read is named once on `console`; none at all says nothing).
     void begin(const GameSession& session, std::ostream& console);
 
+    // The ghost switched on or off from now on (the options screen), in a run that records its games:
+    // a replay or a tool's run races none.
+    void setGhost(bool on, std::ostream& console);
+
     // Passes this frame: one; while replaying kFastPasses while `fast` is held, none once it is over.
     int passesThisFrame(bool fast) const;
 
@@ -80,6 +84,8 @@ class WindowReplays {
     static std::string splitLine(const char* place, float played, float best);
 
   private:
+    // The best run, read afresh when the ghost is on (a win may have replaced it).
+    void readGhost(std::ostream& console);
     void save(const std::filesystem::path& file, std::ostream& console);
 
     Options options;

@@ -112,9 +112,10 @@ LineInfo classify(const std::string& line, bool first, bool& entryRemembered) {
         info.kind = Kind::Error;
         return info;
     }
-    entryRemembered = true;
     info.kind = Kind::Entry;
     info.name = lowerCase(line.substr(start, rtrimEnd(line, start, separator) - start));
+    // inih continues only a named entry: after "= value" an indented line is read on its own.
+    entryRemembered = !info.name.empty();
     // Leading white space goes before the inline comment search, as the reader does it.
     info.valueStart = skipSpace(line, separator + 1);
     info.valueEnd = rtrimEnd(line, info.valueStart, findCharsOrComment(line, info.valueStart, nullptr));
@@ -159,6 +160,8 @@ void applyChange(std::vector<Piece>& pieces, const SettingsChange& change, const
     // line after it would continue an entry added there.
     std::optional<std::size_t> lastInSection;
     bool firstRunOver = false;
+    bool runEndsIndented = false; // the header after the run is indented: an entry before it would
+                                  // make it a continuation line
     for (std::size_t i = 0; i < pieces.size();) {
         const LineInfo info = classify(pieces[i].text, i == 0, entryRemembered);
         if (info.kind == Kind::Continuation && edited) {
@@ -170,8 +173,10 @@ void applyChange(std::vector<Piece>& pieces, const SettingsChange& change, const
             if (edited)
                 return;
         if (info.kind == Kind::Header) {
-            if (sectionHeader && current == section)
+            if (sectionHeader && current == section && !firstRunOver) {
                 firstRunOver = true;
+                runEndsIndented = isSpace(pieces[i].text[0]);
+            }
             current = info.name;
             if (current == section && !sectionHeader)
                 sectionHeader = i;
@@ -192,13 +197,14 @@ void applyChange(std::vector<Piece>& pieces, const SettingsChange& change, const
         return;
 
     const std::string line = change.key + " = " + value;
-    if (sectionHeader) {
+    if (sectionHeader && !runEndsIndented) {
         const std::size_t after = lastInSection.value_or(*sectionHeader);
         if (pieces[after].ending.empty())
             pieces[after].ending = eol;
         pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(after) + 1, Piece{line, eol});
         return;
     }
+    // A section's name written again opens more of it: the reader joins both.
     if (!pieces.empty() && pieces.back().ending.empty())
         pieces.back().ending = eol;
     pieces.push_back({"[" + change.section + "]", eol});

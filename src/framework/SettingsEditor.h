@@ -12,7 +12,9 @@
 struct SettingsChange {
     std::string section;
     std::string key;
-    std::string value; // one line; a line feed or carriage return and what follows it are dropped
+    // One line: a line feed or carriage return and what follows it are dropped, so an edit never adds
+    // a line. Written as given: white space around it, or a ';' after white space, would not read back.
+    std::string value;
 };
 
 // `text` with every change applied, in order. The reader uses a key's first entry, so that is the

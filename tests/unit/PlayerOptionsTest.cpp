@@ -14,6 +14,7 @@
 
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -57,6 +58,40 @@ PlayerOptions readBack(const fs::path& folder) {
     setPlayerSettingsFolder({});
     EXPECT_EQ(log.str(), "");
     return options;
+}
+
+// savePlayerSettings's answer when a player without root's rights saves: root ignores file modes, so
+// a run as root saves from a child process that has become the unprivileged user "nobody".
+std::string saveAsAPlayer(const fs::path& folder, const std::vector<SettingsFileChanges>& files) {
+    if (geteuid() != 0)
+        return savePlayerSettings(folder, files);
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        const std::string text = savePlayerSettings(folder, files);
+        const ssize_t ignored = write(fds[1], text.data(), text.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return text;
+}
+
+// Lets "nobody" reach `folder` inside the test's own private folder.
+void openTheWayTo(const TempDir& dir) {
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
 }
 
 } // namespace
@@ -177,31 +212,41 @@ TEST(PlayerOptions, SavingKeepsThePlayersOwnFileAndTouchesNothingElse) {
 }
 
 TEST(PlayerOptions, AFolderOrFileThatCannotTakeTheSettingsGetsOneLineAndLosesNothing) {
-    const bool root = geteuid() == 0;
     struct Case {
         const char* what;
         std::function<fs::path(const TempDir&)> prepare; // returns the folder to save into
         std::function<std::string(const fs::path& folder)> line;
-        bool needsAPlayer = false; // root may write anywhere: the case shows nothing then
+        bool asAPlayer = false; // file modes at stake: saved without root's rights
     };
     const std::string playerFile = "[audio]\nvolume = 0.5\n";
     const std::vector<Case> cases = {
         {"a read-only folder",
          [&](const TempDir& dir) {
-             dir.write("vexa/audio.ini", playerFile);
-             chmod((dir.path() / "vexa").c_str(), 0500);
+             openTheWayTo(dir);
+             chmod(dir.write("vexa/audio.ini", playerFile).c_str(), 0644);
+             chmod((dir.path() / "vexa").c_str(), 0555);
              return dir.path() / "vexa";
          },
          [](const fs::path& folder) { return failure(folder / "audio.ini", "Permission denied"); }, true},
         {"a player's file that cannot be read is not replaced",
          [&](const TempDir& dir) {
-             chmod(dir.write("vexa/audio.ini", playerFile).c_str(), 0200);
+             openTheWayTo(dir);
+             chmod(dir.write("vexa/audio.ini", playerFile).c_str(), 0222);
+             chmod((dir.path() / "vexa").c_str(), 0777);
              return dir.path() / "vexa";
          },
          [](const fs::path& folder) {
              return failure(folder / "audio.ini", "the file there cannot be read");
          },
          true},
+        {"a player's file too large to be a settings file is not replaced",
+         [&](const TempDir& dir) {
+             dir.write("vexa/audio.ini", playerFile + std::string(kMaxSettingsFileBytes, ';'));
+             return dir.path() / "vexa";
+         },
+         [](const fs::path& folder) {
+             return failure(folder / "audio.ini", "the file there is larger than 1 MB");
+         }},
         {"a folder under a plain file",
          [](const TempDir& dir) { return dir.write("config", "not a folder") / "vexa"; },
          [](const fs::path& folder) {
@@ -229,22 +274,22 @@ TEST(PlayerOptions, AFolderOrFileThatCannotTakeTheSettingsGetsOneLineAndLosesNot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsAPlayer && root)
-            continue;
         TempDir dir;
         const fs::path folder = c.prepare(dir);
         const fs::path file = folder / "audio.ini";
         std::error_code error;
         const bool hadFile = fs::is_regular_file(file, error);
+        const std::string text = hadFile ? readTextFile(file) : "";
         const std::vector<std::string> before = namesIn(folder);
-        EXPECT_EQ(savePlayerSettings(folder, quieter()), c.line(folder));
+        EXPECT_EQ(c.asAPlayer ? saveAsAPlayer(folder, quieter()) : savePlayerSettings(folder, quieter()),
+                  c.line(folder));
         if (!folder.empty()) {
             chmod(folder.c_str(), 0700);
             EXPECT_EQ(namesIn(folder), before);
         }
         if (hadFile) {
             chmod(file.c_str(), 0600);
-            EXPECT_EQ(readTextFile(file), playerFile);
+            EXPECT_EQ(readTextFile(file), text);
         }
     }
 }

@@ -57,11 +57,12 @@ void expectRoundTrip(const std::string& before, const std::vector<SettingsChange
     const std::set<Key> now = keysIn(after);
     all.insert(now.begin(), now.end());
     for (const Key& key : all) {
-        if (!changed.count(key))
-            EXPECT_EQ(newReader.Get(key.first, key.second, "(missing)"),
-                      oldReader.Get(key.first, key.second, "(missing)"))
-                << "[" << key.first << "] " << key.second << " in:\n"
-                << after;
+        if (changed.count(key))
+            continue;
+        EXPECT_EQ(newReader.Get(key.first, key.second, "(missing)"),
+                  oldReader.Get(key.first, key.second, "(missing)"))
+            << "[" << key.first << "] " << key.second << " in:\n"
+            << after;
     }
 }
 
@@ -106,6 +107,14 @@ TEST(SettingsEditor, EditsInPlaceKeepingEverythingAround) {
          "[a]\n  junk\n[b]\n",
          {{"a", "k", "9"}},
          "[a]\n  junk\nk = 9\n[b]\n"},
+        {"an indented header after the section would continue an entry added before it",
+         "[a]\n [b]\nk = 1\n",
+         {{"a", "k", "9"}},
+         "[a]\n [b]\nk = 1\n[a]\nk = 9\n"},
+        {"a nameless entry continues nothing: the indented header after it opens a section",
+         "[a]\n= x\n [b]\nk = 1\n",
+         {{"a", "k", "9"}},
+         "[a]\n= x\n [b]\nk = 1\n[a]\nk = 9\n"},
         {"a key in a later run of the section",
          "[a]\nx = 1\n[b]\n[a]\nk = 1\n",
          {{"a", "k", "9"}},

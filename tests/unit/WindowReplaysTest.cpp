@@ -138,7 +138,15 @@ TEST_F(WindowReplaysTest, TheBestRunRacesAsAGhostWithSplitsAtTheDoorAndTheExit) 
     replays.begin(session, console);
     ASSERT_TRUE(replays.ghostAt(0.5f));
     EXPECT_EQ(*replays.ghostAt(0.5f), glm::vec3(-18.5f, 1.38f, 0.0f));
-    EXPECT_FALSE(WindowReplays({true, false}).ghostAt(0.5f)) << "hud.ini's ghost = false";
+    // The options screen's switch, at once; a tool's run races no ghost whatever it says.
+    replays.setGhost(false, console);
+    EXPECT_FALSE(replays.ghostAt(0.5f));
+    replays.setGhost(true, console);
+    EXPECT_TRUE(replays.ghostAt(0.5f));
+    WindowReplays tool({false, false});
+    tool.begin(session, console);
+    tool.setGhost(true, console);
+    EXPECT_FALSE(tool.ghostAt(0.5f));
 
     const GameEvents won = {{GameEventType::DoorOpening, glm::vec3(0.0f)}, {GameEventType::Won, {}, 50.0f}};
     const std::vector<std::string> lines = replays.afterPass(FrameInput{}, 0.01f, session, won, console);
