@@ -246,7 +246,7 @@ TEST(Replay, ANewBestTimeKeepsItsRunAndASlowerWinLeavesIt) {
         const GameRun slower = game.quit();
         EXPECT_EQ(slower.output.find("NEW BEST TIME!"), std::string::npos) << slower.output;
         // The split against the best run at the exit: behind it.
-        EXPECT_NE(slower.output.find("Exit: +0:0"), std::string::npos) << slower.output;
+        EXPECT_NE(slower.output.find("\nExit: +0:"), std::string::npos) << slower.output;
     }
     EXPECT_EQ(fileBytes(player.file("best.replay")), best) << "a slower win leaves the best run";
     const std::string last = fileBytes(player.file("last.replay"));
