@@ -4,7 +4,7 @@
 # test data:
 #
 #   scripts/fuzz.sh [seconds] [target...]     targets: dds settings settings_editor command_line level obj
-#                                               sound
+#                                               sound replay
 #
 # The corpora grow in <build>/fuzz/<target>/corpus and are kept between runs. An input that crashes
 # a target or trips a sanitizer is kept as <build>/fuzz/<target>/crashes/crash-<sha1> (rerun it with
@@ -17,7 +17,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(dds settings settings_editor command_line level obj sound)
+    targets=(dds settings settings_editor command_line level obj sound replay)
 fi
 build="${VEXA_FUZZ_BUILD:-$root/build-fuzz}"
 
@@ -60,9 +60,11 @@ seed() {
         printf -- '--init_camera\0assets/settings/camera_front.ini\0--init_renderer\0/abs/r.ini' > "$dir/files"
         printf -- '--init_camera\0--run_headless\0--filename' > "$dir/chained"
         printf -- '--help\0--version\0--filename\0--help' > "$dir/info"
+        printf -- '--run_headless\0--replay\0best' > "$dir/replay"
         ;;
     level) cp "$root/assets/level/maze.txt" "$dir/" ;;
     obj) cp "$root"/assets/objects/*.obj "$root"/tests/data/models/*.obj "$dir/" ;;
+    replay) cp "$root"/tests/data/replays/*.replay "$dir/" ;;
     # The short ones of both formats, and WAVs in the extensible format: the fuzzer mutates small
     # files faster.
     sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$root"/tests/data/sounds/*.wav "$dir/" ;;

@@ -4,6 +4,7 @@
 #include "app/FrameProfiler.h"
 #include "app/InputMapping.h"
 #include "app/MenuLayout.h"
+#include "app/ReplayFile.h"
 #include "app/RunObjects.h"
 #include "framework/Screenshot.h"
 #include "framework/UserFolders.h"
@@ -28,17 +29,29 @@ HudSettings hudSettings(const HudSettings& player, const LaunchOverrides& overri
     return hud;
 }
 
+// The games are recorded and race the best run but for a headless frame and a tool that moves the
+// player itself (its frames are measured, and its runs are no player's).
+WindowReplays windowReplays(const StartupSettings& settings, const LaunchOverrides& overrides,
+                            std::optional<Replay> replay) {
+    if (replay)
+        return WindowReplays(std::move(*replay), ReplayFile::named(settings.commandLine.replay).string());
+    const bool play = !settings.commandLine.run_headless && !overrides.passScript;
+    return WindowReplays({play && overrides.keepsBestTime, play && settings.hud.ghost});
+}
+
 HudRect hudRect(const MenuRect& rect) {
     return HudRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 } // namespace
 
-FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides)
+FrameLoop::FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
+                     std::optional<Replay> replay)
     : window(window), settings(settings), overrides(overrides),
       input(settings.view, settings.windowWidth, settings.windowHeight),
       fpsCounter(settings.title, glfwGetTime()), hud(hudSettings(settings.hud, overrides), settings.controls),
-      menu(PlayerOptions::fromStartup(settings), WindowInput::monitorModes()) {
+      menu(PlayerOptions::fromStartup(settings), WindowInput::monitorModes()),
+      replays(windowReplays(settings, overrides, std::move(replay))) {
     input.attach(window, !settings.commandLine.run_headless);
     if (settings.fullscreen && !settings.commandLine.run_headless)
         input.setFullscreen(true, settings.fullscreenWidth, settings.fullscreenHeight);
@@ -48,11 +61,13 @@ bool FrameLoop::run(RunObjects& game) {
     begin(game);
     while (!glfwWindowShouldClose(window) && pass(game)) {
     }
+    replays.endGame(*game.session, std::cout);
     return finished();
 }
 
 void FrameLoop::begin(RunObjects& game) {
     hud.newGame(game.session->state());
+    replays.begin(*game.session, std::cout);
     // Of what opening the sound printed, the player is told only that there is none.
     if (game.soundNote.rfind("Sound is off", 0) == 0)
         hud.post(game.soundNote.substr(0, game.soundNote.find('\n')), glfwGetTime());
@@ -85,12 +100,18 @@ bool FrameLoop::pass(RunObjects& game) {
     requests.newGame = chosen.newGame;
     requests.quit = chosen.quit;
     const GameState& state = game.session->state();
+    // A replay plays no new game: it stops on its last frame.
+    if (replays.replaying()) {
+        requests.restart = requests.newGame = false;
+        requests.padStart = requests.padStart && !(state.gameWon || state.gameLost);
+    }
     changePlay(play.apply(requests, state.gameWon || state.gameLost), game);
     const GameState& now = game.session->state(); // a new game replaced the session
     // Menus open only where they can be seen: without the text (no font, a headless run) a pause shows
     // the PAUSED picture and an invisible button is never pressed by chance.
     const bool menusShown = game.text && game.text->ready();
-    chosen += menu.follow(menusShown && play.isPaused(), menusShown && (now.gameWon || now.gameLost));
+    chosen += menu.follow(menusShown && play.isPaused(),
+                          menusShown && (now.gameWon || now.gameLost) && !replays.replaying());
     applyOptions(chosen, game);
     // The cursor is the player's while a menu is open, the end screen's buttons included.
     input.captureCursor(!menu.isOpen());
@@ -103,9 +124,14 @@ bool FrameLoop::pass(RunObjects& game) {
 
     // Seconds since the previous pass, always > 0: what the simulation steps of the pass advance by.
     // Measured while paused too, so the first pass after a pause does not count the pause.
-    const float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
-    if (!play.isPaused()) {
+    float deltaTime = frameTimer.advance(static_cast<float>(glfwGetTime()));
+    const bool fast =
+        glfwGetKey(window, GLFW_KEY_TAB) == GLFW_PRESS || glfwGetKey(window, GLFW_KEY_RIGHT) == GLFW_PRESS;
+    for (int i = play.isPaused() ? 0 : replays.passesThisFrame(fast); i > 0; --i) {
+        replays.preparePass(frameInput, deltaTime);
         const GameEvents& events = session.update(frameInput, deltaTime);
+        for (const std::string& line : replays.afterPass(frameInput, deltaTime, session, events, std::cout))
+            hud.post(line, glfwGetTime());
         for (const GameEvent& event : events)
             recordEnd(event, session);
         if (game.sounds)
@@ -156,10 +182,12 @@ void FrameLoop::changePlay(const PlayControl::Decision& decision, RunObjects& ga
     std::cout << said << std::endl;
     hud.post(said, glfwGetTime());
     if (decision.change == PlayControl::Change::NewGame) {
+        replays.endGame(*game.session, std::cout);
         game.restart();
         if (game.sounds)
             game.sounds->restart();
         hud.newGame(game.session->state());
+        replays.begin(*game.session, std::cout);
     }
     input.captureCursor(decision.cursorCaptured);
     if (game.sounds)
@@ -209,6 +237,7 @@ void FrameLoop::applyOptions(MenuModel::Outcome outcome, RunObjects& game) {
     const PlayerOptions& options = menu.options();
     if (outcome.optionsChanged) {
         hud.setSettings(hudSettings(options.hud, overrides), options.controls);
+        replays.setGhost(options.hud.ghost, std::cout);
         if (game.text)
             game.text->setTextScale(options.hud.textScale);
     }
@@ -273,8 +302,9 @@ HudMenu FrameLoop::menuPicture(int width, int height) const {
 // shows its time and the record to beat (read quietly: a broken record was named at the last win).
 void FrameLoop::recordEnd(const GameEvent& event, const GameSession& session) {
     std::ostringstream printed;
-    if (event.type == GameEventType::Won && overrides.keepsBestTime) {
-        BestTimeRecord::forPlayer().recordWin(event.amount, printed);
+    if (event.type == GameEventType::Won && overrides.keepsBestTime && !replays.replaying()) {
+        if (BestTimeRecord::forPlayer().recordWin(event.amount, printed))
+            replays.keepAsBest(printed);
         std::cout << printed.str() << std::flush;
     } else if (event.type == GameEventType::Lost && !session.state().gameWon) {
         printed << "Time: " << BestTimeRecord::clockText(std::llround(session.elapsed() * 1000.0)) << '\n';
@@ -302,6 +332,8 @@ void FrameLoop::drawFrame(RunObjects& game) {
     if (profiler)
         profiler->begin();
     game.scene.render(session, input.drawOptions().normals);
+    if (const std::optional<glm::vec3> ghost = replays.ghostAt(session.elapsed()))
+        game.ghost.draw(session.camera(), *ghost);
     if (profiler) {
         profiler->end(FrameProfiler::Scene);
         profiler->begin();
@@ -322,6 +354,7 @@ void FrameLoop::drawFrame(RunObjects& game) {
         int height = 0;
         glfwGetFramebufferSize(window, &width, &height);
         HudFrame frame = hud.frame(session.state(), session.elapsed(), glfwGetTime(), fpsCounter.rate());
+        replays.decorate(frame);
         if (menu.isOpen()) {
             frame.menu = menuPicture(width, height);
             // Over the pause menu and Options the clock alone stays: the rest would run under the

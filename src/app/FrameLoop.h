@@ -8,9 +8,12 @@
 #include "app/PlayControl.h"
 #include "app/StartupSettings.h"
 #include "app/WindowInput.h"
+#include "app/WindowReplays.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <optional>
 
 class RunObjects;
 
@@ -23,11 +26,15 @@ class RunObjects;
 // pass, and a change made in Options is applied at once (the volume, the text, the window) and saved
 // to the player's settings folder when Options is left.
 //
+// Every game is recorded and raced against the best run (WindowReplays); given a `replay` (taken over),
+// the loop plays that instead of the player's input.
+//
 // Owns the window's input, attached to `window` for the loop's life. `window` must stay open, and
 // `settings` and `overrides` must outlive this object.
 class FrameLoop {
   public:
-    FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides);
+    FrameLoop(GLFWwindow* window, const StartupSettings& settings, const LaunchOverrides& overrides,
+              std::optional<Replay> replay = std::nullopt);
 
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
@@ -62,6 +69,7 @@ class FrameLoop {
     FpsCounter fpsCounter;
     HudModel hud;
     MenuModel menu;
+    WindowReplays replays;
     glm::dvec2 lastPointer{-1.0}; // the cursor at the last pass, window pixels: a move selects a row
     int passNumber = 0;           // passes made, as a tool's pass script counts them
     bool screenshotSaved = true;  // false after a headless run whose screenshot was not saved

@@ -39,9 +39,10 @@ MenuLayout::MenuLayout(MenuModel::Page page, int rowCount, int width, int height
         return;
     }
 
-    // The heading, the rows and the notice: rowCount + 3 steps, within 92 % of the height.
+    // The heading, the rows and the notice: rowCount + 3 steps, within 96 % of the height (Options'
+    // eighteen rows keep the text at 20 px in a window 768 px high).
     const float steps = count + 3.0f;
-    text = std::max(kSmallestText, std::min(body, std::floor(h * 0.92f / (steps * kRowStep))));
+    text = std::max(kSmallestText, std::min(body, std::floor(h * 0.96f / (steps * kRowStep))));
     const float step = std::round(text * kRowStep);
     const float panelWidth = std::min(w * 0.94f, std::max(text * 24.0f, w * 0.5f));
     const float panelHeight = steps * step;

@@ -114,15 +114,11 @@ std::vector<MenuModel::Item> MenuModel::items() const {
     case Page::Pause:
         return {Item::Resume, Item::NewGame, Item::Options, Item::Quit};
     case Page::Options:
-        return {Item::Volume,     Item::MouseSensitivity,
-                Item::InvertY,    Item::PadLookSpeed,
-                Item::KeyForward, Item::KeyBack,
-                Item::KeyLeft,    Item::KeyRight,
-                Item::KeyJump,    Item::FullScreen,
-                Item::Resolution, Item::TextSize,
-                Item::Captions,   Item::Hints,
-                Item::ShowFps,    Item::Defaults,
-                Item::Back};
+        return {
+            Item::Volume,     Item::MouseSensitivity, Item::InvertY,  Item::PadLookSpeed, Item::KeyForward,
+            Item::KeyBack,    Item::KeyLeft,          Item::KeyRight, Item::KeyJump,      Item::FullScreen,
+            Item::Resolution, Item::TextSize,         Item::Captions, Item::Hints,        Item::ShowFps,
+            Item::Ghost,      Item::Defaults,         Item::Back};
     case Page::End:
         return {Item::PlayAgain, Item::Quit};
     case Page::Closed:
@@ -219,6 +215,10 @@ std::vector<MenuModel::Row> MenuModel::rows() const {
         case Item::ShowFps:
             row.label = "Frame rate shown";
             row.value = onOff(live.hud.showFps);
+            break;
+        case Item::Ghost:
+            row.label = "Ghost";
+            row.value = onOff(live.hud.ghost);
             break;
         case Item::Defaults:
             row.label = "Defaults";
@@ -352,6 +352,7 @@ MenuModel::Outcome MenuModel::activate(Item item) {
     case Item::Captions:
     case Item::Hints:
     case Item::ShowFps:
+    case Item::Ghost:
     case Item::Resolution:
         return change(item, 1);
     default:
@@ -409,6 +410,9 @@ MenuModel::Outcome MenuModel::change(Item item, int direction) {
         break;
     case Item::ShowFps:
         live.hud.showFps = !live.hud.showFps;
+        break;
+    case Item::Ghost:
+        live.hud.ghost = !live.hud.ghost;
         break;
     case Item::FullScreen:
         live.fullscreen = !live.fullscreen;

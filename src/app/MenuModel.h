@@ -45,6 +45,7 @@ class MenuModel {
         Captions,
         Hints,
         ShowFps,
+        Ghost,
         Defaults,
         Back,
         PlayAgain,

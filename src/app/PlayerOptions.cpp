@@ -144,6 +144,7 @@ std::vector<SettingsFileChanges> changedSettings(const PlayerOptions& before, co
     hud.set("hints", before.hud.hints != after.hud.hints, booleanText(after.hud.hints));
     hud.set("captions", before.hud.captions != after.hud.captions, booleanText(after.hud.captions));
     hud.set("show_fps", before.hud.showFps != after.hud.showFps, booleanText(after.hud.showFps));
+    hud.set("ghost", before.hud.ghost != after.hud.ghost, booleanText(after.hud.ghost));
     hud.addTo(files);
 
     FileChanges window("window.ini", "window");

@@ -118,6 +118,9 @@ bool HudText::buildFonts(int height) {
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.PixelSnapH = true;
+    // Latin-1 and the minus sign (U+2212) of the splits against the best run.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2212, 0x2212, 0};
+    config.GlyphRanges = kGlyphs;
     void* data = const_cast<char*>(fontData.data());
     const int bytes = static_cast<int>(fontData.size());
     const bool added = io.Fonts->AddFontFromMemoryTTF(data, bytes, sizes.body, &config) &&
@@ -172,6 +175,13 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
     if (!frame.fps.empty()) {
         const ImVec2 extent = body->CalcTextSizeA(sizes.body, FLT_MAX, 0.0f, frame.fps.c_str());
         drawLine(list, body, sizes.body, margin + extent.x * 0.5f, margin, frame.fps, kWhite, 1.0f);
+    }
+    if (!frame.banner.empty()) {
+        const ImVec2 extent = big->CalcTextSizeA(sizes.clock, FLT_MAX, 0.0f, frame.banner.c_str());
+        // Top left, below the frame rate: the top right is the key icon's.
+        const float top = frame.fps.empty() ? margin : margin + sizes.body * 1.6f;
+        drawLine(list, big, sizes.clock, margin + sizes.clock * 0.35f + extent.x * 0.5f, top, frame.banner,
+                 kGold, 1.0f);
     }
 
     // The end screen's lines sit below the end picture's title and subtitle (which end at about 0.68

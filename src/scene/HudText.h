@@ -50,6 +50,7 @@ struct HudFrame {
     bool clockUrgent = false;          // the last seconds: red, pulsing with `clockPulse`
     float clockPulse = 0.0f;           // 1 at a tick of the clock, falling to 0 before the next
     std::string fps;                   // top left corner
+    std::string banner;                // top left, below the frame rate: what the window plays ("REPLAY")
     std::vector<std::string> endLines; // over the end picture: times and how to go on
     std::string hint;                  // what to do, with the player's keys
     std::vector<HudLine> messages;     // the game's messages, oldest first (lower third)

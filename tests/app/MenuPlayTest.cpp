@@ -117,7 +117,7 @@ TEST(MenuPlay, PShowsThePauseMenuKeysReachOptionsAndAClickOnResumePlaysOnUnturne
         waitForMenuText(game, saysAll({"volume", "frame rate shown", "defaults", "back"}));
     for (const char* entry : {"volume", "mouse sensitivity", "invert", "gamepad look speed", "forward",
                               "left", "right", "jump", "full screen", "resolution", "text size", "captions",
-                              "hints", "frame rate shown", "defaults", "back"})
+                              "hints", "frame rate shown", "ghost", "defaults", "back"})
         EXPECT_TRUE(says(options, entry)) << entry << " in '" << options << "'";
     EXPECT_TRUE(says(options, "80 %")) << "the shipped volume: '" << options << "'";
 

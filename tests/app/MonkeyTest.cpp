@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -192,7 +193,15 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
         const bool delivered = window.type(monkey.burst());
         ++bursts;
         game.catchUp(); // reads what the game printed meanwhile, so that it never waits on a full pipe
-        const bool wasThere = residentKiB(game.pid) >= 0;
+        bool wasThere = residentKiB(game.pid) >= 0;
+        // A menu's Quit closes the window a moment before the game has ended: a burst sent then finds
+        // no window, which is no refusal of the X server. Such a game ends within the patience.
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             !delivered && wasThere && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            game.catchUp();
+            wasThere = residentKiB(game.pid) >= 0;
+        }
         const std::string quit = playOnAfterAQuit();
         ASSERT_EQ(quit, "");
         if (!delivered && wasThere)

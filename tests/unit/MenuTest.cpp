@@ -86,7 +86,7 @@ TEST(Menu, ThePageFollowsPlayAndTheEntriesAskForWhatTheySay) {
     EXPECT_EQ(labels(menu), (std::vector<std::string>{
                                 "Volume", "Mouse sensitivity", "Invert Y", "Gamepad look speed", "Forward",
                                 "Back", "Left", "Right", "Jump", "Full screen", "Resolution", "Text size",
-                                "Captions", "Hints", "Frame rate shown", "Defaults", "Back"}));
+                                "Captions", "Hints", "Frame rate shown", "Ghost", "Defaults", "Back"}));
     EXPECT_TRUE(menu.command(MenuCommand::Back).save) << "leaving Options saves";
     EXPECT_EQ(menu.page(), Page::Pause);
     EXPECT_EQ(menu.rows()[menu.selected()].item, Item::Options) << "back where the player came from";
@@ -152,6 +152,7 @@ TEST(Menu, ValuesStepWithinTheirRangesAndSaveAsTheReadersReadThem) {
         {Item::Captions, 1, "On"},
         {Item::Hints, 1, "Off"},
         {Item::ShowFps, 2, "Off"},
+        {Item::Ghost, 1, "Off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << rowOf(menu, c.item) << ", " << c.steps << " steps");

@@ -145,6 +145,7 @@ TEST(PlayerOptions, SavedOptionsReadBackEqualThroughTheGamesReaders) {
     after.hud.hints = !shipped.hud.hints;
     after.hud.captions = !shipped.hud.captions;
     after.hud.showFps = !shipped.hud.showFps;
+    after.hud.ghost = !shipped.hud.ghost;
     after.fullscreen = true;
     after.fullscreenWidth = 1024;
     after.fullscreenHeight = 768;
@@ -161,6 +162,7 @@ TEST(PlayerOptions, SavedOptionsReadBackEqualThroughTheGamesReaders) {
     EXPECT_EQ(read.hud.hints, after.hud.hints);
     EXPECT_EQ(read.hud.captions, after.hud.captions);
     EXPECT_EQ(read.hud.showFps, after.hud.showFps);
+    EXPECT_EQ(read.hud.ghost, after.hud.ghost);
     EXPECT_EQ(read.fullscreen, after.fullscreen);
     EXPECT_EQ(read.fullscreenWidth, after.fullscreenWidth);
     EXPECT_EQ(read.fullscreenHeight, after.fullscreenHeight);
