@@ -13,7 +13,9 @@
 #    what the text over the game costs a frame (profiled, without it, and drawn over the floor);
 #    the default walk twice more, with sound (OpenAL Soft mixing to nothing) and without (no device),
 #    with the start-up of each;
-#  - the memory the sounds take.
+#  - the memory the sounds take;
+#  - replays: recording's cost per pass and its heap allocations, the file size of a five-minute run
+#    and how many passes per second a replay runs without a window.
 # Run from anywhere: bench/run.sh
 set -euo pipefail
 
@@ -21,7 +23,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory bench_physics_step bench_frames bench_sound_memory >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target vexa bench_bare_context bench_ppm_writer bench_particle_update bench_video_memory bench_physics_step bench_frames bench_sound_memory bench_replay >/dev/null
 
 runs=5
 inner="$(mktemp)"
@@ -44,6 +46,7 @@ xvfb_run bash "$inner" "$root/build/bin" "$runs"
 (cd "$root/build/bin/bench_video_memory" && ./bench_video_memory)
 "$root/build/bin/bench_physics_step/bench_physics_step"
 ALSOFT_DRIVERS=null "$root/build/bin/bench_sound_memory/bench_sound_memory"
+"$root/build/bin/bench_replay/bench_replay"
 (cd "$root/build/bin/bench_frames" && xvfb_run ./bench_frames 300 &&
     echo "Reference GPU path:" &&
     xvfb_run ./bench_frames 40 -- --init_renderer bench/renderer_reference.ini)

@@ -3,7 +3,8 @@
 # for the given number of seconds (default 60) on its corpus, seeded from the committed assets and
 # test data:
 #
-#   scripts/fuzz.sh [seconds] [target...]     targets: dds settings command_line level obj sound web_sound
+#   scripts/fuzz.sh [seconds] [target...]     targets: dds settings settings_editor command_line level obj
+#                                               sound replay web_sound
 #
 # The corpora grow in <build>/fuzz/<target>/corpus and are kept between runs. An input that crashes
 # a target or trips a sanitizer is kept as <build>/fuzz/<target>/crashes/crash-<sha1> (rerun it with
@@ -16,7 +17,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(dds settings command_line level obj sound web_sound)
+    targets=(dds settings settings_editor command_line level obj sound replay web_sound)
 fi
 build="${VEXA_FUZZ_BUILD:-$root/build-fuzz}"
 
@@ -47,15 +48,23 @@ seed() {
         # Keys written twice, a continuation line and a key bound twice.
         printf '[controls]\nforward = W\nforward = UP\njump = W\n  S\nleft = A\nleft = A\n' > "$dir/repeats.ini"
         ;;
+    settings_editor)
+        cp "$root"/assets/settings/*.ini "$dir/"
+        # Repeats, a continuation, CRLF with a byte-order mark, a header with spaces, no final line feed.
+        printf '[controls]\njump = W\n  S\njump = K\n[ audio ]\nvolume=1 ; c\n' > "$dir/repeats.ini"
+        printf '\xef\xbb\xbf[audio]\r\nvolume: 0.5 ; quiet\r\n[hud]\r\n  junk' > "$dir/crlf.ini"
+        ;;
     command_line)
         # Arguments separated by NUL bytes.
         printf -- '--run_headless\0--filename\0shot' > "$dir/headless"
         printf -- '--init_camera\0assets/settings/camera_front.ini\0--init_renderer\0/abs/r.ini' > "$dir/files"
         printf -- '--init_camera\0--run_headless\0--filename' > "$dir/chained"
         printf -- '--help\0--version\0--filename\0--help' > "$dir/info"
+        printf -- '--run_headless\0--replay\0best' > "$dir/replay"
         ;;
     level) cp "$root/assets/level/maze.txt" "$dir/" ;;
     obj) cp "$root"/assets/objects/*.obj "$root"/tests/data/models/*.obj "$dir/" ;;
+    replay) cp "$root"/tests/data/replays/*.replay "$dir/" ;;
     # The short ones of both formats, and WAVs in the extensible format: the fuzzer mutates small
     # files faster.
     sound | web_sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$root"/tests/data/sounds/*.wav "$dir/" ;;

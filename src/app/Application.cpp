@@ -2,6 +2,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/GameWindow.h"
+#include "app/ReplayFile.h"
 #include "app/RunObjects.h"
 #include "app/StartupSettings.h"
 #include "framework/AssetLocator.h"
@@ -35,6 +36,14 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
         return failStartup("Cannot find the game's assets: " + assets.searchedPlaces());
     setPlayerSettingsFolder(UserFolders::forProgram("vexa").config);
     const StartupSettings settings = StartupSettings::read(argc, argv, std::cout);
+    // A replay to play is read before the window opens: a file that cannot be played ends the start.
+    std::optional<Replay> replay;
+    if (!settings.commandLine.replay.empty()) {
+        const std::filesystem::path file = ReplayFile::named(settings.commandLine.replay);
+        const std::string problem = ReplayFile::read(file, replay.emplace());
+        if (!problem.empty())
+            return failStartup("Cannot play the replay '" + file.string() + "': " + problem + ".");
+    }
     std::string failure;
     const std::unique_ptr<GameWindow> window = GameWindow::open(settings, failure);
     if (!window)
@@ -44,8 +53,8 @@ int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     // objects go at the end of the block, the window (with the framework and GLFW) on return.
     bool screenshotSaved = true;
     {
-        RunObjects run(settings, window->renderPath(), overrides);
-        FrameLoop loop(window->handle(), settings, overrides);
+        RunObjects run(settings, window->renderPath(), overrides, replay ? &replay->setup : nullptr);
+        FrameLoop loop(window->handle(), settings, overrides, std::move(replay));
         screenshotSaved = loop.run(run);
     }
     // A headless run is for its screenshot: a script must see that none was written.

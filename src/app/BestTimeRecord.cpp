@@ -1,19 +1,15 @@
 #include "app/BestTimeRecord.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/UserFolders.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,42 +20,6 @@ constexpr std::size_t kHeaderLength = sizeof(kHeader) - 1;
 constexpr std::size_t kLongestRecord = 64;
 // Times beyond this (about eleven days) are not a real run's.
 constexpr long long kLongestTime = 999999999;
-
-std::string errnoText() {
-    return std::strerror(errno);
-}
-
-// Creates the missing folders down to `folder`, each private to the player as the XDG rules ask.
-std::string createFolder(const std::filesystem::path& folder) {
-    std::filesystem::path path;
-    for (const std::filesystem::path& part : folder) {
-        path /= part;
-        // A folder that is there is left as it is: asked to create "/", some systems (the browser's
-        // file system) answer EINVAL rather than EEXIST.
-        std::error_code there;
-        if (std::filesystem::is_directory(path, there))
-            continue;
-        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot create the folder " + path.string() + ": " + errnoText();
-    }
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        return folder.string() + " is not a folder";
-    return "";
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -120,33 +80,24 @@ std::optional<long long> BestTimeRecord::best(std::ostream& console) const {
 }
 
 std::string BestTimeRecord::replaceAtomically(const std::string& text) const {
-    const std::string folderProblem = createFolder(file_.parent_path());
+    const std::string folderProblem = createPrivateFolder(file_.parent_path());
     if (!folderProblem.empty())
         return folderProblem;
-    std::string temporary = file_.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return "cannot create a file in " + file_.parent_path().string() + ": " + errnoText();
-    std::string problem;
-    if (!writeAll(fd, text))
-        problem = "cannot write " + temporary + ": " + errnoText();
-    else if (fsync(fd) != 0)
-        problem = "cannot flush " + temporary + " to the disk: " + errnoText();
-    if (close(fd) != 0 && problem.empty())
-        problem = "cannot write " + temporary + ": " + errnoText();
-    if (problem.empty() && std::rename(temporary.c_str(), file_.c_str()) != 0)
-        problem = "cannot replace " + file_.string() + ": " + errnoText();
-    if (!problem.empty()) {
-        unlink(temporary.c_str());
-        return problem;
+    const AtomicFileFailure failure = replaceFileAtomicallyStep(file_, text);
+    const std::string reason = std::strerror(failure.error);
+    switch (failure.step) {
+    case AtomicFileFailure::None:
+        return "";
+    case AtomicFileFailure::Create:
+        return "cannot create a file in " + file_.parent_path().string() + ": " + reason;
+    case AtomicFileFailure::Write:
+        return "cannot write " + failure.temporary + ": " + reason;
+    case AtomicFileFailure::Flush:
+        return "cannot flush " + failure.temporary + " to the disk: " + reason;
+    case AtomicFileFailure::Replace:
+        break;
     }
-    // The rename itself is only durable once the folder's entry is on the disk.
-    const int folder = open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-    return "";
+    return "cannot replace " + file_.string() + ": " + reason;
 }
 
 bool BestTimeRecord::recordWin(double seconds, std::ostream& console) const {

@@ -9,11 +9,6 @@ namespace {
 
 constexpr const char* kSection = "controls";
 
-bool isReserved(int key) {
-    const auto& reserved = ControlsSettings::reservedKeys;
-    return std::find(reserved.begin(), reserved.end(), key) != reserved.end();
-}
-
 void refuse(std::ostream& log, const std::string& path, const std::string& name, const std::string& value,
             const std::string& why, int defaultKey) {
     log << "ERROR: Unusable value in '" << path << "': " << name << " = " << value << " (" << why
@@ -21,6 +16,14 @@ void refuse(std::ostream& log, const std::string& path, const std::string& name,
 }
 
 } // namespace
+
+const char* ControlsSettings::reservedUse(int key) {
+    static constexpr std::array<const char*, reservedKeys.size()> uses{
+        "quit", "wireframe", "normals", "full screen", "pause", "play again"};
+    const auto found = std::find(reservedKeys.begin(), reservedKeys.end(), key);
+    return found == reservedKeys.end() ? nullptr
+                                       : uses[static_cast<std::size_t>(found - reservedKeys.begin())];
+}
 
 ControlsSettings ControlsSettings::read(const INIReader& reader, const std::string& path, std::ostream& log) {
     ControlsSettings settings;
@@ -49,7 +52,7 @@ ControlsSettings ControlsSettings::read(const INIReader& reader, const std::stri
         const auto key = keyFromName(value);
         if (!key)
             refuse(log, path, name, value, "not a key's name", defaultKeys[action]);
-        else if (isReserved(*key))
+        else if (reservedUse(*key))
             refuse(log, path, name, value, "the game uses " + keyName(*key), defaultKeys[action]);
         else {
             settings.keys[action] = *key;

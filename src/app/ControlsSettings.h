@@ -39,6 +39,10 @@ struct ControlsSettings {
     float gamepadLookSpeed = static_cast<float>(defaultGamepadLookSpeed);
     std::array<int, ActionCount> keys = defaultKeys; // GLFW key codes
 
+    // What the game itself does with `key` ("pause" for P), or null for a key the player may bind.
+    // The options screen refuses a binding by the same rule as the file.
+    static const char* reservedUse(int key);
+
     // `path` is the settings path the reader was loaded from (named in reports); reports go to `log`.
     static ControlsSettings read(const INIReader& reader, const std::string& path, std::ostream& log);
 };

@@ -102,6 +102,18 @@ void GameSounds::createLoops() {
     doorLoop.placeInWorld(doorPosition, kDoorReach.reference, kDoorReach.rolloff, kDoorReach.maximum);
 
     voices.resize(kVoices);
+    sampleVoice.setBuffer(buffers[static_cast<std::size_t>(Sound::Key)]);
+    sampleVoice.placeAtListener(glm::vec3(0.0f));
+}
+
+void GameSounds::setVolume(float volume) {
+    device->setMasterGain(volume);
+}
+
+void GameSounds::playVolumeSample() {
+    // From the start at every step, so that a slider moved quickly still sounds at each new volume.
+    sampleVoice.stop();
+    sampleVoice.play();
 }
 
 void GameSounds::play(const SoundCue& cue) {

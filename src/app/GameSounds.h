@@ -39,6 +39,11 @@ class GameSounds {
     // Pausing holds everything that plays where it is; resuming plays it on from there.
     void setPaused(bool paused);
 
+    // The gain of everything heard from now on, 0 to 1.
+    void setVolume(float volume);
+    // The key's chime, once, at the listener, paused or not: the options screen's volume as it moves.
+    void playVolumeSample();
+
     // A new run begins: one-shots still sounding stop, the door's loop stops, footsteps and the clock
     // start over. The level's loops play on.
     void restart();
@@ -59,6 +64,7 @@ class GameSounds {
     SoundSource doorLoop;
     std::vector<SoundSource> voices; // one-shots, taken in turn
     std::size_t nextVoice = 0;
+    SoundSource sampleVoice; // the volume sample's own voice: a pause holds none of it
     SoundCues cues;
     bool started = false;
     bool paused = false;

@@ -31,9 +31,28 @@ GamepadInput::Pass GamepadInput::read(const GLFWgamepadstate& state, float lookS
     triggerWasDown = triggerDown;
     xWasDown = xDown;
     startWasDown = startDown;
+
+    const float stickX = state.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
+    const float stickY = state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]; // grows downwards
+    const std::array<bool, 6> menuDown{
+        pressed(state, GLFW_GAMEPAD_BUTTON_DPAD_UP) || stickY < -kMenuPush,
+        pressed(state, GLFW_GAMEPAD_BUTTON_DPAD_DOWN) || stickY > kMenuPush,
+        pressed(state, GLFW_GAMEPAD_BUTTON_DPAD_LEFT) || stickX < -kMenuPush,
+        pressed(state, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || stickX > kMenuPush,
+        pressed(state, GLFW_GAMEPAD_BUTTON_A),
+        pressed(state, GLFW_GAMEPAD_BUTTON_B),
+    };
+    static constexpr std::array<MenuCommand, 6> commands{MenuCommand::Up,     MenuCommand::Down,
+                                                         MenuCommand::Left,   MenuCommand::Right,
+                                                         MenuCommand::Accept, MenuCommand::Back};
+    for (std::size_t i = 0; i < menuDown.size(); ++i)
+        if (menuDown[i] && !menuWasDown[i])
+            pass.menu.push_back(commands[i]);
+    menuWasDown = menuDown;
     return pass;
 }
 
 void GamepadInput::reset() {
     triggerWasDown = xWasDown = startWasDown = false;
+    menuWasDown = {};
 }

@@ -4,10 +4,16 @@
 #include <GLFW/glfw3.h>
 #include <glm/glm.hpp>
 
+#include "app/MenuCommand.h"
+
+#include <array>
+#include <vector>
+
 // What a gamepad asks of one pass, read from GLFW's standard gamepad state (its built-in mappings
 // give every known pad the same layout). The left stick walks, the right stick turns the view, A
 // jumps, the right trigger or X clicks at the screen centre, Start pauses (or plays again once the
-// game is over).
+// game is over). For a menu: the d-pad or the left stick pushed past kMenuPush moves, A accepts, B
+// goes back.
 //
 // Sticks: a push shorter than the dead zone counts as none; beyond it the stick's own position is
 // used as it is, so half a push walks at half speed. Presses count once, when they happen: holding
@@ -17,6 +23,7 @@ class GamepadInput {
   public:
     static constexpr float kDeadZone = 0.15f;      // of a full push
     static constexpr float kTriggerPressed = 0.5f; // trigger axis: -1 released, 1 fully pressed
+    static constexpr float kMenuPush = 0.5f;       // of a full push of the left stick, for a menu step
 
     struct Pass {
         glm::vec2 walk{0.0f}; // x right, y forward; length up to 1
@@ -24,6 +31,10 @@ class GamepadInput {
         bool jump = false;    // held
         int clicks = 0;       // presses of the right trigger or X since the last read
         bool start = false;   // Start was pressed since the last read
+        // What a menu takes from the pad, in order: one per press of the d-pad, A or B, and one per
+        // push of the left stick past kMenuPush (it must come back before it counts again). Filled
+        // while playing too; the frame loop uses it only while a menu is open.
+        std::vector<MenuCommand> menu;
     };
 
     // `lookSpeed`: degrees per second at a full push of the right stick.
@@ -35,4 +46,6 @@ class GamepadInput {
     bool triggerWasDown = false;
     bool xWasDown = false;
     bool startWasDown = false;
+    // Up, down, left, right (d-pad or stick), A and B as they were at the last read.
+    std::array<bool, 6> menuWasDown{};
 };

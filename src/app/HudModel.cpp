@@ -4,21 +4,10 @@
 #include "app/KeyNames.h"
 #include "game/GameRules.h"
 
-#include <cctype>
 #include <cmath>
 #include <sstream>
 
 namespace {
-
-// A key as a player reads it: "W", "Space", "Left shift".
-std::string readableKey(int key) {
-    std::string name = keyName(key);
-    if (name.size() <= 1)
-        return name;
-    for (std::size_t i = 1; i < name.size(); ++i)
-        name[i] = name[i] == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    return name;
-}
 
 const char* const kDot = " \u00b7 ";
 
@@ -29,12 +18,20 @@ const char* const HudModel::kGoOn = "R or Start: play again \u00b7 Escape: quit"
 HudModel::HudModel(const HudSettings& settings, const ControlsSettings& controls)
     : settings(settings), hint(hintText(controls)), captionLines(kCaptionSeconds) {}
 
+void HudModel::setSettings(const HudSettings& newSettings, const ControlsSettings& controls) {
+    settings = newSettings;
+    hint = hintText(controls);
+    if (!settings.captions)
+        captionLines.clear();
+}
+
 std::string HudModel::hintText(const ControlsSettings& controls) {
     using C = ControlsSettings;
     const auto& k = controls.keys;
-    return std::string("Find the key") + kDot + readableKey(k[C::Forward]) + " " + readableKey(k[C::Left]) +
-           " " + readableKey(k[C::Back]) + " " + readableKey(k[C::Right]) + " walk" + kDot +
-           readableKey(k[C::Jump]) + " jump" + kDot + "click to take" + kDot + "P pause";
+    return std::string("Find the key") + kDot + readableKeyName(k[C::Forward]) + " " +
+           readableKeyName(k[C::Left]) + " " + readableKeyName(k[C::Back]) + " " +
+           readableKeyName(k[C::Right]) + " walk" + kDot + readableKeyName(k[C::Jump]) + " jump" + kDot +
+           "click to take" + kDot + "P pause";
 }
 
 std::string HudModel::clockText(float played) {

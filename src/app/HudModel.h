@@ -37,6 +37,9 @@ class HudModel {
 
     HudModel(const HudSettings& settings, const ControlsSettings& controls);
 
+    // The options screen changed what is shown or the keys the hint names; from the next frame on.
+    void setSettings(const HudSettings& settings, const ControlsSettings& controls);
+
     // A line the game printed for the player (a gamepad, the sound, a pause), shown from `now`.
     // Several lines at once (text with line feeds) are shown each on its own.
     void post(const std::string& lines, double now);

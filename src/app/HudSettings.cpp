@@ -17,5 +17,6 @@ HudSettings HudSettings::read(const INIReader& reader, const std::string& path, 
     settings.hints = readBooleanSetting(reader, path, kSection, "hints", settings.hints, log);
     settings.captions = readBooleanSetting(reader, path, kSection, "captions", settings.captions, log);
     settings.showFps = readBooleanSetting(reader, path, kSection, "show_fps", settings.showFps, log);
+    settings.ghost = readBooleanSetting(reader, path, kSection, "ghost", settings.ghost, log);
     return settings;
 }

@@ -8,8 +8,8 @@
 // What the window shows over the game, from the head-up display's settings file ([hud] in
 // assets/settings/hud.ini, the player's copy first).
 //
-// Guarantees: textScale lies in [0.5, 3]. A missing file or key takes the default (scale 1, the clock
-// and the hints on, captions and the frame rate off). A scale that is not a number or lies outside
+// Guarantees: textScale lies in [0.5, 3]. A missing file or key takes the default (scale 1, the clock,
+// the hints and the ghost on, captions and the frame rate off). A scale that is not a number or lies outside
 // [0.5, 3], or a switch that is not a boolean (true/yes/on/1, false/no/off/0), is reported on one
 // line naming the file, the key and the value, and the key takes its default. Pure logic.
 struct HudSettings {
@@ -21,6 +21,7 @@ struct HudSettings {
     bool hints = true;      // the first hint of a game, with the player's keys
     bool captions = false;  // captions for the sounds
     bool showFps = false;   // the frame rate in the top left corner
+    bool ghost = true;      // the best run's figure racing the player, and the splits against it
 
     // `path` is the settings path the reader was loaded from (named in reports); reports go to `log`.
     static HudSettings read(const INIReader& reader, const std::string& path, std::ostream& log);

@@ -111,3 +111,10 @@ std::string keyName(int key) {
             return named.name;
     return "";
 }
+
+std::string readableKeyName(int key) {
+    std::string name = keyName(key);
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = name[i] == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}

@@ -12,3 +12,6 @@ std::optional<int> keyFromName(const std::string& name);
 
 // The name of a GLFW key code, upper case; "" for a code without a name here.
 std::string keyName(int key);
+
+// A key as a player reads it: "W", "Space", "Left shift"; "" for a code without a name here.
+std::string readableKeyName(int key);

@@ -5,11 +5,12 @@ PlayControl::Decision PlayControl::apply(const Requests& requests, bool gameOver
     decision.change = change(requests, gameOver);
     decision.cursorCaptured = !paused;
     decision.soundPaused = paused;
+    decision.quit = requests.quit;
     return decision;
 }
 
 PlayControl::Change PlayControl::change(const Requests& requests, bool gameOver) {
-    if (gameOver && (requests.restart || requests.padStart)) {
+    if (requests.newGame || (gameOver && (requests.restart || requests.padStart))) {
         paused = false;
         return Change::NewGame;
     }
@@ -25,6 +26,8 @@ PlayControl::Change PlayControl::change(const Requests& requests, bool gameOver)
     }
     if (toggles % 2 == 1)
         paused = !paused;
+    if (requests.resume && !focusLost)
+        paused = false;
     if (paused == wasPaused)
         return Change::None;
     return paused ? Change::Paused : Change::Resumed;

@@ -21,6 +21,9 @@ std::string helpText() {
                            "                        (default screenshot.ppm)\n"
                            "  --init_camera PATH    read the camera settings from PATH\n"
                            "  --init_renderer PATH  read the renderer settings from PATH\n"
+                           "  --replay FILE         play a recorded run again in the window (with\n"
+                           "                        --run_headless: run it through, print how it ended)\n"
+                           "                        best and last are the player's best and last runs\n"
                            "  --version             print the version and exit\n"
                            "  --help                print this help and exit\n"
                            "Other arguments are ignored.\n"
@@ -28,12 +31,14 @@ std::string helpText() {
                            "Settings: each of window.ini, camera_front.ini, renderer_standard.ini (and any\n"
                            "other settings file of the game) is read from $XDG_CONFIG_HOME/vexa/ (or\n"
                            "~/.config/vexa/) when it is there, else the game's own copy is read.\n"
-                           "--init_camera and --init_renderer win over both. The best winning time is kept\n"
-                           "in $XDG_DATA_HOME/vexa/ (or ~/.local/share/vexa/).\n"
+                           "--init_camera and --init_renderer win over both. The best winning time and the\n"
+                           "replays best.replay and last.replay are kept in $XDG_DATA_HOME/vexa/ (or\n"
+                           "~/.local/share/vexa/).\n"
                            "\n"
                            "Controls: mouse to look, W/A/S/D to walk, space to jump, left click to pick up\n"
-                           "the key, open the door or push the crate; F1 wireframe, N normals, F11 full\n"
-                           "screen, Escape to quit.\n";
+                           "the key, open the door or push the crate; P pauses with a menu (Options sets\n"
+                           "and saves the volume, the keys, the mouse and the text); F1 wireframe, N\n"
+                           "normals, F11 full screen, Escape to quit.\n";
 }
 
 bool printProgramInfo(const CMDLineArgs& args, std::ostream& out) {

@@ -28,7 +28,7 @@ const glm::vec3 kLavaLightAttenuation(1.0f, 0.2f, 0.05f); // constant, linear, q
 } // namespace
 
 RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& renderPath,
-                       const LaunchOverrides& overrides)
+                       const LaunchOverrides& overrides, const SessionSetup* replaySetup)
     : games(overrides.randomSeed.value_or(static_cast<std::uint64_t>(std::time(nullptr)))),
       firstGame(drawFirstGame(games, overrides)),
       stillLight(renderPath.lightAtlas
@@ -43,17 +43,26 @@ RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& render
       playerDrawable(glm::translate(glm::mat4(1.0f), overrides.playerStart.value_or(runStartPosition)),
                      createCylinderGeometry(kPlayerSegments, Player::kHeight, Player::kRadius),
                      std::make_shared<Material>(programs.player, kPlayerColour, 1.0f)),
-      video(loadVideo()),
+      ghost(programs.player), video(loadVideo()),
       levelMeshes(cookLevelMeshes(gatherTriangles(models.maze.meshes), gatherTriangles(models.roof.meshes),
                                   gatherTriangles(models.door.meshes))),
       session(std::make_unique<GameSession>(
-          levelMeshes, sessionSetup(settings, firstGame, overrides, video.frameCount()), std::cout)),
+          levelMeshes,
+          replaySetup ? *replaySetup : sessionSetup(settings, firstGame, overrides, video.frameCount()),
+          std::cout)),
       lavaLights(lightsOverThePools()),
       lightVolume(renderPath.lightVolume ? std::make_unique<LightVolumeTexture>(volumeSamples.get())
                                          : nullptr),
       staticSurfaces(renderPath.lightAtlas ? std::make_unique<StaticSurfaces>(stillLight.get()) : nullptr),
       scene(programs, models, textures, video, lavaLights, lightVolume.get(), staticSurfaces.get()),
-      sounds(openSounds(settings, soundNote)), text(openText(settings, overrides)) {}
+      sounds(openSounds(settings, soundNote)), text(openText(settings, overrides)) {
+    // A replay's view was shaped for the window it was recorded in; only the picture follows this one.
+    if (replaySetup)
+        session->setProjection(glm::perspective(glm::radians(replaySetup->fov),
+                                                static_cast<float>(settings.windowWidth) /
+                                                    static_cast<float>(settings.windowHeight),
+                                                replaySetup->nearPlane, replaySetup->farPlane));
+}
 
 // One key spot per game; runs started in the same second share their first.
 NewGame RunObjects::drawFirstGame(GameRandom& games, const LaunchOverrides& overrides) {

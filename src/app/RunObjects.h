@@ -16,6 +16,7 @@
 #include "scene/GameModels.h"
 #include "scene/GamePrograms.h"
 #include "scene/GameTextures.h"
+#include "scene/GhostView.h"
 #include "scene/HudOverlay.h"
 #include "scene/HudText.h"
 #include "scene/ScenePass.h"
@@ -36,9 +37,10 @@
 class RunObjects {
   public:
     // Draws the first game (its key spot from the random start or as a tool fixed it), then loads
-    // and builds everything with its console lines.
+    // and builds everything with its console lines. With `replaySetup` (not kept) the session starts
+    // as that recorded run did, drawn in this window's shape.
     RunObjects(const StartupSettings& settings, const RenderPath& renderPath,
-               const LaunchOverrides& overrides);
+               const LaunchOverrides& overrides, const SessionSetup* replaySetup = nullptr);
 
     RunObjects(const RunObjects&) = delete;
     RunObjects& operator=(const RunObjects&) = delete;
@@ -59,6 +61,7 @@ class RunObjects {
     GameTextures textures;
     HudOverlay overlay;
     Geometry playerDrawable; // never drawn, but always where the player's capsule is
+    GhostView ghost;         // the best run's figure, drawn where the frame loop says
     GameModels models;
     VideoTexture video;
     ParticleFountain fountain;

@@ -15,6 +15,9 @@ StartupSettings StartupSettings::read(int argc, char** argv, std::ostream& conso
     settings.windowWidth = windowSettings.width;
     settings.windowHeight = windowSettings.height;
     settings.refreshRate = windowSettings.refreshRate;
+    settings.fullscreen = windowSettings.fullscreen;
+    settings.fullscreenWidth = windowSettings.fullscreenWidth;
+    settings.fullscreenHeight = windowSettings.fullscreenHeight;
     settings.title = window.reader.Get("window", "title", "QOR 2023");
 
     const std::string cameraFile =

@@ -18,7 +18,10 @@ struct StartupSettings {
     CMDLineArgs commandLine;
     int windowWidth = 0; // pixels; the windowed size, kept in full screen too
     int windowHeight = 0;
-    int refreshRate = 60; // Hz, a hint for full-screen mode
+    int refreshRate = 60;    // Hz, a hint for full-screen mode
+    bool fullscreen = false; // start in full screen
+    int fullscreenWidth = 0; // pixels of the full-screen mode; 0 x 0: the monitor's current mode
+    int fullscreenHeight = 0;
     std::string title;
     CameraSettings camera;
     DrawOptions view; // the view toggles at start-up

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace {
 
 // After a window-mode switch the projection always uses these, whatever the camera settings said.
@@ -52,6 +54,41 @@ void WindowInput::attach(GLFWwindow* gameWindow, bool watchFocus) {
 void WindowInput::recordKey(int key, int action) {
     if (action != GLFW_RELEASE)
         return;
+    if (keyUse == KeyUse::Binding && key != GLFW_KEY_ESCAPE) {
+        pendingMenuKeys.push_back(key);
+        return;
+    }
+    if (keyUse == KeyUse::Menu) {
+        std::optional<MenuCommand> command;
+        switch (key) {
+        case GLFW_KEY_UP:
+            command = MenuCommand::Up;
+            break;
+        case GLFW_KEY_DOWN:
+            command = MenuCommand::Down;
+            break;
+        case GLFW_KEY_LEFT:
+            command = MenuCommand::Left;
+            break;
+        case GLFW_KEY_RIGHT:
+            command = MenuCommand::Right;
+            break;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+        case GLFW_KEY_SPACE:
+            command = MenuCommand::Accept;
+            break;
+        case GLFW_KEY_BACKSPACE:
+            command = MenuCommand::Back;
+            break;
+        default:
+            break;
+        }
+        if (command) {
+            pendingMenuCommands.push_back(*command);
+            return;
+        }
+    }
     switch (key) {
     case GLFW_KEY_N:
         ++normalsToggles;
@@ -106,16 +143,65 @@ std::optional<glm::mat4> WindowInput::applyRequests() {
         if (switched)
             projection = switched;
     }
+    if (pendingFullscreen) {
+        std::optional<glm::mat4> switched;
+        if (!*pendingFullscreen && fullscreen)
+            switched = leaveFullscreen();
+        else if (*pendingFullscreen)
+            switched = enterFullscreen();
+        if (switched)
+            projection = switched;
+        pendingFullscreen.reset();
+    }
     return projection;
+}
+
+void WindowInput::setFullscreen(bool on, int width, int height) {
+    pendingFullscreen = on;
+    fullscreenWidth = width;
+    fullscreenHeight = height;
+}
+
+const GLFWvidmode* WindowInput::chosenMode(GLFWmonitor* monitor) const {
+    int count = 0;
+    const GLFWvidmode* modes = glfwGetVideoModes(monitor, &count);
+    const GLFWvidmode* chosen = nullptr;
+    for (int i = 0; modes && i < count; ++i)
+        if (modes[i].width == fullscreenWidth && modes[i].height == fullscreenHeight &&
+            (!chosen || modes[i].refreshRate > chosen->refreshRate))
+            chosen = &modes[i];
+    return chosen ? chosen : glfwGetVideoMode(monitor);
+}
+
+std::vector<ScreenMode> WindowInput::monitorModes() {
+    std::vector<ScreenMode> sizes;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    int count = 0;
+    const GLFWvidmode* modes = monitor ? glfwGetVideoModes(monitor, &count) : nullptr;
+    for (int i = 0; modes && i < count; ++i) {
+        const bool known = std::any_of(sizes.begin(), sizes.end(), [&](const ScreenMode& size) {
+            return size.width == modes[i].width && size.height == modes[i].height;
+        });
+        if (!known)
+            sizes.push_back(ScreenMode{modes[i].width, modes[i].height});
+    }
+    std::sort(sizes.begin(), sizes.end(), [](const ScreenMode& a, const ScreenMode& b) {
+        return a.width != b.width ? a.width > b.width : a.height > b.height;
+    });
+    return sizes;
 }
 
 std::optional<glm::mat4> WindowInput::enterFullscreen() {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-    if (!mode)
+    const GLFWvidmode* mode = monitor ? chosenMode(monitor) : nullptr;
+    if (!mode || (fullscreen && mode->width == shownWidth && mode->height == shownHeight))
         return std::nullopt;
+    // The windowed place is kept from the first switch: a change of mode in full screen keeps it.
+    if (!fullscreen)
+        glfwGetWindowPos(window, &savedWindowX, &savedWindowY);
     fullscreen = true;
-    glfwGetWindowPos(window, &savedWindowX, &savedWindowY);
+    shownWidth = mode->width;
+    shownHeight = mode->height;
     glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
     glfwSwapInterval(1);
     glViewport(0, 0, mode->width, mode->height);
@@ -127,6 +213,24 @@ std::optional<glm::mat4> WindowInput::leaveFullscreen() {
     glfwSetWindowMonitor(window, nullptr, savedWindowX, savedWindowY, windowedWidth, windowedHeight, 0);
     glViewport(0, 0, windowedWidth, windowedHeight);
     return switchedProjection(windowedWidth, windowedHeight);
+}
+
+std::vector<MenuCommand> WindowInput::takeMenuCommands() {
+    std::vector<MenuCommand> commands;
+    commands.swap(pendingMenuCommands);
+    return commands;
+}
+
+std::vector<int> WindowInput::takeMenuKeys() {
+    std::vector<int> keys;
+    keys.swap(pendingMenuKeys);
+    return keys;
+}
+
+glm::dvec2 WindowInput::cursorPosition() const {
+    glm::dvec2 at(0.0);
+    glfwGetCursorPos(window, &at.x, &at.y);
+    return at;
 }
 
 PlayControl::Requests WindowInput::takePlayRequests() {

@@ -4,6 +4,8 @@
 #include "app/DrawOptions.h"
 #include "app/GamepadInput.h"
 #include "app/InputMapping.h"
+#include "app/MenuCommand.h"
+#include "app/MenuModel.h"
 #include "app/PlayControl.h"
 
 #include <GL/glew.h>
@@ -12,6 +14,7 @@
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 // The window's input: keyboard toggles, mouse clicks, mouse look, the gamepad, focus, and the window
 // state they change (the view toggles, full screen).
@@ -19,7 +22,9 @@
 // The callbacks only record into this object, which they find through the window's user pointer:
 // every key acts on release (never on press or repeat) and queues a request. N flips the normals,
 // Escape closes the window, F1 flips wireframe, F11 switches between windowed and full-screen mode, P
-// pauses and R starts a new game; left presses are counted and losing the focus is noted. The frame
+// pauses and R starts a new game; left presses are counted and losing the focus is noted. While a menu
+// is open (setKeyUse) the arrows, Enter, Space and Backspace are menu commands, and while it waits for
+// a binding every key but Escape is the menu's; Escape always closes the window. The frame
 // loop calls applyRequests() right after polling events, where the GL and window calls happen, so the
 // rest of the frame already sees the new state, and then takes the pass's input: takePlayRequests(),
 // readKeyboardMouse() and readGamepad().
@@ -28,6 +33,9 @@
 // movable: the window holds its address.
 class WindowInput {
   public:
+    // Where the keys go: to the game, to an open menu, or all of them (but Escape) to a binding.
+    enum class KeyUse { Play, Menu, Binding };
+
     // `view`: the toggles at start-up; `windowWidth` x `windowHeight`: the windowed size in pixels,
     // which leaving full screen restores.
     WindowInput(const DrawOptions& view, int windowWidth, int windowHeight);
@@ -54,6 +62,22 @@ class WindowInput {
     // screen does nothing.
     std::optional<glm::mat4> applyRequests();
 
+    // Where the keys released from now on go; the loop sets it before polling events.
+    void setKeyUse(KeyUse use) { keyUse = use; }
+    // The menu commands and the keys for a binding recorded since the last call, in order.
+    std::vector<MenuCommand> takeMenuCommands();
+    std::vector<int> takeMenuKeys();
+    // Where the cursor is, window pixels from the top left corner (meaningful while it is free).
+    glm::dvec2 cursorPosition() const;
+
+    // Full screen on or off at the next applyRequests(), in the mode `width` x `height` when the
+    // monitor has it, else (and for 0 x 0) in the monitor's current mode; in full screen already, a
+    // new mode is switched to.
+    void setFullscreen(bool on, int width, int height);
+    bool isFullscreen() const { return fullscreen; }
+    // The primary monitor's video modes, each size once, largest first; none without a monitor.
+    static std::vector<ScreenMode> monitorModes();
+
     // The pause, focus and new-game requests recorded since the last call.
     PlayControl::Requests takePlayRequests();
     // How many left-button presses were recorded since the last call; the count starts again from 0.
@@ -79,6 +103,8 @@ class WindowInput {
     static WindowInput& of(GLFWwindow* window);
     // Each returns the projection for the window's new size, nothing when the window stays as it was.
     std::optional<glm::mat4> enterFullscreen();
+    // The monitor's mode of the wanted size, else its current one; null without one.
+    const GLFWvidmode* chosenMode(GLFWmonitor* monitor) const;
     std::optional<glm::mat4> leaveFullscreen();
 
     GLFWwindow* window = nullptr;
@@ -90,10 +116,18 @@ class WindowInput {
     int pendingModeSwitches = 0;
     int pendingLeftClicks = 0;
     PlayControl::Requests pendingPlayRequests;
+    KeyUse keyUse = KeyUse::Play;
+    std::vector<MenuCommand> pendingMenuCommands;
+    std::vector<int> pendingMenuKeys;
+    std::optional<bool> pendingFullscreen; // the menu's switch, applied with the keys'
 
     // The window's state.
     DrawOptions view;
-    bool fullscreen = false; // the window always starts windowed
+    bool fullscreen = false; // the window opens windowed; window.ini may ask for full screen at once
+    int fullscreenWidth = 0; // the wanted full-screen mode; 0 x 0: the monitor's current one
+    int fullscreenHeight = 0;
+    int shownWidth = 0; // the full-screen mode in use
+    int shownHeight = 0;
     int windowedWidth;
     int windowedHeight;
     int savedWindowX = 0; // window position saved when entering full screen

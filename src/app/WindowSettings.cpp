@@ -23,5 +23,18 @@ WindowSettings WindowSettings::read(const INIReader& reader, const std::string& 
     settings.height = readWindowValue(reader, path, "height", defaultHeight, kMaxSize, log);
     settings.refreshRate =
         readWindowValue(reader, path, "refresh_rate", defaultRefreshRate, kMaxRefreshRate, log);
+    settings.fullscreen = readBooleanSetting(reader, path, "window", "fullscreen", false, log);
+    // 0 x 0 is the monitor's current mode; a size needs both halves.
+    settings.fullscreenWidth =
+        static_cast<int>(readIntegerSetting(reader, path, "window", "fullscreen_width", 0, 0, kMaxSize, log));
+    settings.fullscreenHeight = static_cast<int>(
+        readIntegerSetting(reader, path, "window", "fullscreen_height", 0, 0, kMaxSize, log));
+    if ((settings.fullscreenWidth == 0) != (settings.fullscreenHeight == 0)) {
+        reportUnusableSetting(log, path, reader, "window",
+                              settings.fullscreenWidth != 0 ? "fullscreen_width" : "fullscreen_height",
+                              "0 (without both sizes)");
+        settings.fullscreenWidth = 0;
+        settings.fullscreenHeight = 0;
+    }
     return settings;
 }

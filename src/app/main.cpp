@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/HeadlessReplay.h"
 #include "app/ProgramInfo.h"
 #include "framework/CommandLine.h"
 
@@ -9,5 +10,7 @@ int main(int argc, char** argv) {
     parseCommandLine(args, argc, argv);
     if (printProgramInfo(args, std::cout))
         return 0;
+    if (args.run_headless && !args.replay.empty())
+        return HeadlessReplay::run(args.replay, std::cout);
     return runApplication(argc, argv);
 }

@@ -20,6 +20,8 @@ void parseCommandLine(CMDLineArgs& args, int argc, const char* const* argv) {
             args.init_camera = true;
             args.init_camera_filepath = argv[i + 1];
         }
+        if (std::strcmp(arg, "--replay") == 0 && hasValue)
+            args.replay = argv[i + 1];
         if (std::strcmp(arg, "--init_renderer") == 0 && hasValue) {
             args.init_renderer = true;
             args.init_renderer_filepath = argv[i + 1];

@@ -13,11 +13,12 @@ struct CMDLineArgs {
     std::string filename;
     std::string init_camera_filepath;
     std::string init_renderer_filepath;
+    std::string replay; // "--replay FILE": the replay to play ("best" and "last": the player's own)
 };
 
 // Fills `args` from the process arguments. Options are matched whole and case-sensitively:
 // "--run_headless", "--filename <name>", "--init_camera <settings path>", "--init_renderer <path>",
-// "--help", "--version".
+// "--replay <file>", "--help", "--version".
 // A value option takes the argument right after it, and that argument is still examined as an option
 // itself. A value option given as the last argument has no value and is ignored. Unknown arguments
 // are ignored; a later occurrence overwrites an earlier one. Never fails.

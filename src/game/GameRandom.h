@@ -20,6 +20,8 @@ class GameRandom {
     std::uint32_t below(std::uint32_t count);
     // 64 bits, for starting another generator from this one.
     std::uint64_t next64();
+    // Where the generator stands: two generators with the same state go on with the same numbers.
+    std::uint64_t generatorState() const { return state; }
 
   private:
     std::uint64_t state = 0;

@@ -141,6 +141,8 @@ class GameSession {
     float clock() const { return animationClock; }
     std::size_t videoFrame() const { return video.getCurrentFrame(); }
     const ParticleArray& particles() const { return fountain; }
+    // The session's own random numbers as they stand (the fountain's draws so far).
+    const GameRandom& numbers() const { return random; }
     int passes() const { return passCount; }
     const SessionSetup& getSetup() const { return setup; }
 

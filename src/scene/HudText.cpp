@@ -119,6 +119,9 @@ bool HudText::buildFonts(int height) {
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.PixelSnapH = true;
+    // Latin-1 and the minus sign (U+2212) of the splits against the best run.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2212, 0x2212, 0};
+    config.GlyphRanges = kGlyphs;
     void* data = const_cast<char*>(fontData.data());
     const int bytes = static_cast<int>(fontData.size());
     const bool added = io.Fonts->AddFontFromMemoryTTF(data, bytes, sizes.body, &config) &&
@@ -162,6 +165,9 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
     const float h = static_cast<float>(height);
     const float margin = std::round(sizes.body * 0.5f);
 
+    // The view is dimmed under all the text: the clock stands legible while paused.
+    if (frame.menu && frame.menu->dim)
+        list.AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(w, h), IM_COL32(0, 0, 0, 150));
     if (!frame.clock.empty()) {
         const float pulse = frame.clockUrgent ? std::clamp(frame.clockPulse, 0.0f, 1.0f) : 0.0f;
         drawLine(list, big, sizes.clock * (1.0f + 0.2f * pulse), w * 0.5f, margin, frame.clock,
@@ -170,6 +176,13 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
     if (!frame.fps.empty()) {
         const ImVec2 extent = body->CalcTextSizeA(sizes.body, FLT_MAX, 0.0f, frame.fps.c_str());
         drawLine(list, body, sizes.body, margin + extent.x * 0.5f, margin, frame.fps, kWhite, 1.0f);
+    }
+    if (!frame.banner.empty()) {
+        const ImVec2 extent = big->CalcTextSizeA(sizes.clock, FLT_MAX, 0.0f, frame.banner.c_str());
+        // Top left, below the frame rate: the top right is the key icon's.
+        const float top = frame.fps.empty() ? margin : margin + sizes.body * 1.6f;
+        drawLine(list, big, sizes.clock, margin + sizes.clock * 0.35f + extent.x * 0.5f, top, frame.banner,
+                 kGold, 1.0f);
     }
 
     // The end screen's lines sit below the end picture's title and subtitle (which end at about 0.68
@@ -191,7 +204,84 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
     for (const HudLine& line : frame.captions)
         captionTop += drawLine(list, body, sizes.body, w * 0.5f, captionTop, line.text, kWhite, line.alpha);
 
+    if (frame.menu)
+        drawMenu(*frame.menu);
+
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ImGui::SetCurrentContext(previous);
+}
+
+void HudText::setTextScale(float scale) {
+    if (scale == textScale)
+        return;
+    textScale = scale;
+    fontHeight = 0; // rasterised again at the next draw
+}
+
+// The menu in the ImGui frame under way: the panel, the rows (the selected one lit), the
+// heading and the notice. Its text is scaled from the body font, which is rasterised at least as
+// large as any menu's text.
+void HudText::drawMenu(const HudMenu& menu) {
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    const float size = menu.textSize;
+    const auto corner = [](float x, float y) { return ImVec2(x, y); };
+    if (menu.panel.right > menu.panel.left)
+        list.AddRectFilled(corner(menu.panel.left, menu.panel.top),
+                           corner(menu.panel.right, menu.panel.bottom), IM_COL32(10, 12, 20, 235));
+    const auto centred = [&](const HudRect& area, const std::string& text, ImU32 colour) {
+        if (text.empty())
+            return;
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+        const float x = std::floor((area.left + area.right - extent.x) * 0.5f);
+        const float y = std::floor((area.top + area.bottom - extent.y) * 0.5f);
+        list.AddText(font, size, ImVec2(x, y), colour, text.c_str());
+    };
+    centred(menu.titleArea, menu.title, kGold);
+    for (const HudMenuRow& row : menu.rows) {
+        const HudRect& a = row.area;
+        // A lit row is blue-grey, an unlit one dark: neither is mistaken for text.
+        list.AddRectFilled(corner(a.left, a.top), corner(a.right, a.bottom),
+                           row.selected ? IM_COL32(60, 95, 150, 235) : IM_COL32(28, 30, 40, 200));
+        const float inset = std::round(size * 0.5f);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, "Ag");
+        const float y = std::floor((a.top + a.bottom - extent.y) * 0.5f);
+        if (row.value.empty()) {
+            centred(a, row.label, kWhite);
+        } else {
+            list.AddText(font, size, ImVec2(a.left + inset, y), kWhite, row.label.c_str());
+            const ImVec2 valueExtent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, row.value.c_str());
+            list.AddText(font, size, ImVec2(std::floor(a.right - inset - valueExtent.x), y), kWhite,
+                         row.value.c_str());
+        }
+        if (row.slider >= 0.0f) {
+            const HudRect& b = row.bar;
+            const float filled = b.left + (b.right - b.left) * std::clamp(row.slider, 0.0f, 1.0f);
+            list.AddRectFilled(corner(b.left, b.top), corner(b.right, b.bottom), IM_COL32(70, 75, 90, 255));
+            list.AddRectFilled(corner(b.left, b.top), corner(filled, b.bottom), IM_COL32(90, 150, 220, 255));
+        }
+    }
+    // The notice may be long (a path in a save's failure): wrapped at the panel's width, line under
+    // line from the notice's place down, each on a backing of its own.
+    const HudRect& area = menu.noticeArea;
+    const float wrapWidth = std::max(area.right - area.left, size * 4.0f);
+    const float lineHeight = area.bottom - area.top;
+    float top = area.top;
+    const char* const noticeEnd = menu.notice.c_str() + menu.notice.size();
+    for (const char* line = menu.notice.c_str(); line < noticeEnd;) {
+        const char* end = font->CalcWordWrapPositionA(size / font->FontSize, line, noticeEnd, wrapWidth);
+        if (end == line)
+            ++end; // a word wider than the panel still moves on
+        const std::string text(line, end);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+        const float pad = std::round(size * 0.3f);
+        const float x = std::floor((area.left + area.right - extent.x) * 0.5f);
+        list.AddRectFilled(corner(x - pad, top), corner(x + extent.x + pad, top + lineHeight),
+                           IM_COL32(0, 0, 0, 200));
+        centred(HudRect{area.left, top, area.right, top + lineHeight}, text, kGold);
+        top += lineHeight;
+        for (line = end; *line == ' ';)
+            ++line;
+    }
 }

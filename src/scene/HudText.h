@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,34 @@ struct HudLine {
     float alpha = 1.0f;
 };
 
+// A rectangle in window pixels, y downwards.
+struct HudRect {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+};
+
+// One row of a menu: its label on the left, its value on the right, a slider's bar between them.
+struct HudMenuRow {
+    HudRect area;
+    std::string label;
+    std::string value;
+    float slider = -1.0f; // how full the bar is, 0 to 1; < 0: no bar
+    HudRect bar;
+    bool selected = false;
+};
+
+// A menu over the game, laid out by the frame loop: drawn last, over everything else of the frame (the
+// dimming under all the text).
+struct HudMenu {
+    bool dim = false; // the view behind is darkened (the pause menu and the options screen)
+    HudRect panel;    // the menu's backing; empty for buttons alone
+    float textSize = 0.0f;
+    std::string title; // centred in `titleArea`
+    HudRect titleArea;
+    std::vector<HudMenuRow> rows;
+    std::string notice; // a prompt or a refusal, centred in `noticeArea`
+    HudRect noticeArea;
+};
+
 // The text a frame shows over the game; every part may be empty. Plain data, filled by the frame
 // loop from the session and the player's settings, drawn by HudText.
 struct HudFrame {
@@ -21,10 +50,12 @@ struct HudFrame {
     bool clockUrgent = false;          // the last seconds: red, pulsing with `clockPulse`
     float clockPulse = 0.0f;           // 1 at a tick of the clock, falling to 0 before the next
     std::string fps;                   // top left corner
+    std::string banner;                // top left, below the frame rate: what the window plays ("REPLAY")
     std::vector<std::string> endLines; // over the end picture: times and how to go on
     std::string hint;                  // what to do, with the player's keys
     std::vector<HudLine> messages;     // the game's messages, oldest first (lower third)
     std::vector<HudLine> captions;     // the sounds' captions, oldest first (bottom)
+    std::optional<HudMenu> menu;       // a menu open over the game
 };
 
 // Sizes of the text in pixels for a window `height` pixels high: the body text is 30 px at 1080
@@ -67,8 +98,12 @@ class HudText {
     // Draws `frame` over a framebuffer of `width` x `height` pixels.
     void draw(const HudFrame& frame, int width, int height);
 
+    // Every text's size from the next frame on (HudSettings::textScale); the font is rasterised again.
+    void setTextScale(float scale);
+
   private:
     bool buildFonts(int height);
+    void drawMenu(const HudMenu& menu);
 
     std::string fontPath;
     float textScale;

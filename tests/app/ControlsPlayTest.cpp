@@ -25,20 +25,6 @@ struct PlayerControls {
     TempDir folder;
 };
 
-
-// The same over the scene's rows between the window's text: below the clock (top sixth) and above
-// the hint, the messages and the captions (lower 45%), which a headless frame does not draw.
-double sceneDifference(const PpmImage& a, const PpmImage& b) {
-    if (!a.valid() || !b.valid() || a.width != b.width || a.height != b.height)
-        return 255.0;
-    const std::size_t row = std::size_t(a.width) * 3;
-    const std::size_t first = row * std::size_t(a.height / 6), last = row * std::size_t(a.height * 55 / 100);
-    double sum = 0.0;
-    for (std::size_t i = first; i < last; ++i)
-        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / double(last - first);
-}
-
 // The view after the mouse moved `dy` pixels (down is positive) with the given controls: standing in
 // the long band, looking east along it, where nothing in sight moves by itself.
 PpmImage viewAfterMouse(const std::string& controls, int dy) {
@@ -129,7 +115,8 @@ TEST(ControlsPlay, PStopsTheClockAndShowsThePauseUntilPAgain) {
     ASSERT_TRUE(game.waitFor("Resumed\n", kPatience)) << game.quit().output;
     EXPECT_TRUE(game.waitForPasses(3, kPatience));
     const PpmImage resumed = game.capture();
-    EXPECT_LT(meanDifference(playing, resumed), 2.0) << "the view is back";
+    // The scene alone: "Paused" and "Resumed" pass through the messages below it on the window's clock.
+    EXPECT_LT(sceneDifference(playing, resumed), 2.0) << "the view is back";
     const GameRun run = game.quit();
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }

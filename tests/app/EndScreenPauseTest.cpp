@@ -57,7 +57,8 @@ TEST(EndScreenPause, RAfterAPauseOnTheEndScreenCapturesTheCursorForMouseLook) {
             << "move " << move << " of " << kMoves << " did not turn the view: the cursor is not captured";
         view = next;
     }
-    const auto whole = [&start](const PpmImage& now) { return meanDifference(start, now) < kSame; };
+    // Over the scene alone: the messages below it come and go with the window's clock.
+    const auto whole = [&start](const PpmImage& now) { return sceneDifference(start, now) < kSame; };
     EXPECT_TRUE(whole(waitForView(game, whole))) << "a full turn shows the start view again";
 
     const GameRun run = game.quit();

@@ -3,7 +3,8 @@
 // motion and clicks, for a minute (VEXA_MONKEY_SECONDS sets another time; scripts/soak.sh runs it as
 // long as asked, and scripts/sanitize.sh runs it on the build with the sanitizers). The game must stay
 // alive, print no error line and no sanitizer report, keep its resident memory from growing after the
-// first 30 s by more than 10 %, and end with exit code 0 on Escape, paused or not.
+// first 30 s by more than 10 %, and end with exit code 0 on Escape, paused or not. A menu's Quit (the
+// monkey's clicks and Space reach the menus too) is a normal end: the monkey plays on in a new game.
 
 #include "../support/GameProcess.h"
 #include "../support/GameWindow.h"
@@ -22,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -134,52 +136,99 @@ TEST(Monkey, PressingEverythingLeavesTheGameWellAndEscapeEndsIt) {
 
     PrivateDisplay display;
     ASSERT_TRUE(display.isReady()) << "no private X server (Xvfb is part of the set-up)";
-    GameProcess game = GameProcess::start(VEXA_GAME_EXE, std::filesystem::current_path(), {});
-    ASSERT_GT(game.pid, 0);
-    // The window is looked up once the frame loop runs: on a GPU the game replaces its first window
-    // with a multisampled one, and a lookup before that may name the one that is gone.
-    const bool looping = game.waitFor("Time left: ", 2.0 * GameProcess::kPatience);
-    const GameWindow window = looping ? GameWindow::of(game.pid, 30) : GameWindow{};
-    if (!window.valid()) {
+    // Starts the game and finds its window. The window is looked up once the frame loop runs: on a GPU
+    // the game replaces its first window with a multisampled one, and a lookup before that may name
+    // the one that is gone.
+    GameProcess game;
+    GameWindow window;
+    std::chrono::steady_clock::time_point gameStart;
+    const auto startGame = [&game, &window, &gameStart]() -> std::string {
+        game = GameProcess::start(VEXA_GAME_EXE, std::filesystem::current_path(), {});
+        gameStart = std::chrono::steady_clock::now();
+        if (game.pid <= 0)
+            return "the game did not start";
+        const bool looping = game.waitFor("Time left: ", 2.0 * GameProcess::kPatience);
+        window = looping ? GameWindow::of(game.pid, 30) : GameWindow{};
+        if (window.valid())
+            return "";
         kill(game.pid, SIGKILL);
-        FAIL() << (looping ? "no game window" : "the frame loop never started") << "; console:\n"
-               << game.finish().output;
-    }
+        return std::string(looping ? "no game window" : "the frame loop never started") + "; console:\n" +
+               game.finish().output;
+    };
+    const std::string started = startGame();
+    ASSERT_EQ(started, "");
 
     Monkey monkey(seed);
     int bursts = 0;
     int failedBursts = 0; // xdotool could not deliver them
+    int menuQuits = 0;    // games the monkey ended through the pause menu's or the end screen's Quit
     long settledKiB = -1;
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    const auto played = [&gameStart] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - gameStart).count();
+    };
+    // A click or Space on a menu's Quit ends the game as a player would: a normal end (exit code 0, no
+    // problem line) after which the monkey plays on in a new game, its memory measured from its own
+    // settling. "" when the game is still there or ended so; else what went wrong.
+    const auto playOnAfterAQuit = [&]() -> std::string {
+        if (residentKiB(game.pid) >= 0)
+            return "";
+        const GameRun ended = game.finish();
+        const std::string tail =
+            ended.output.substr(ended.output.size() - std::min<std::size_t>(ended.output.size(), 4000));
+        if (ended.exitCode != 0)
+            return "the game ended by itself with exit code " + std::to_string(ended.exitCode) + ":\n" + tail;
+        if (!problemLines(ended.output).empty())
+            return "the game quit with problem lines:\n" + problemLines(ended.output);
+        ++menuQuits;
+        settledKiB = -1;
+        monkey.release(); // a new window has nothing held
+        return startGame();
+    };
     while (elapsed() < seconds) {
         // The window keeps the focus, as a player's would: losing it would pause the game.
-        if (!window.type(monkey.burst()))
-            ++failedBursts;
+        const bool delivered = window.type(monkey.burst());
         ++bursts;
         game.catchUp(); // reads what the game printed meanwhile, so that it never waits on a full pipe
-        if (settledKiB < 0 && elapsed() >= kSettleSeconds) {
+        bool wasThere = residentKiB(game.pid) >= 0;
+        // A menu's Quit closes the window a moment before the game has ended: a burst sent then finds
+        // no window, which is no refusal of the X server. Such a game ends within the patience.
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             !delivered && wasThere && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            game.catchUp();
+            wasThere = residentKiB(game.pid) >= 0;
+        }
+        const std::string quit = playOnAfterAQuit();
+        ASSERT_EQ(quit, "");
+        if (!delivered && wasThere)
+            ++failedBursts;
+        if (settledKiB < 0 && played() >= kSettleSeconds) {
             settledKiB = residentKiB(game.pid);
             ASSERT_GT(settledKiB, 0) << "the game is gone after " << elapsed() << " s:\n"
                                      << game.finish().output;
         }
     }
     window.type(monkey.release());
+    const std::string lastQuit = playOnAfterAQuit();
+    ASSERT_EQ(lastQuit, "");
     const long endKiB = residentKiB(game.pid);
     ASSERT_GT(endKiB, 0) << "the game is gone at the end:\n" << game.finish().output;
 
     window.type("key Escape");
     const GameRun run = game.finish();
-    std::size_t played = 0; // passes not paused: each rewrites the countdown
+    std::size_t passes = 0; // passes not paused: each rewrites the countdown
     for (auto at = run.output.find("Time left: "); at != std::string::npos;
          at = run.output.find("Time left: ", at + 1))
-        ++played;
+        ++passes;
     std::cout << "Monkey: " << bursts << " bursts, " << monkey.clicks << " clicks, " << monkey.toggles
-              << " toggles (" << monkey.fullScreens << " full-screen switches), " << played
-              << " passes played; resident " << settledKiB / 1024 << " MiB after " << kSettleSeconds << " s, "
-              << endKiB / 1024 << " MiB at the end" << std::endl;
+              << " toggles (" << monkey.fullScreens << " full-screen switches), " << menuQuits
+              << " games quit through a menu, " << passes << " passes played in the last; resident "
+              << settledKiB / 1024 << " MiB after " << kSettleSeconds << " s, " << endKiB / 1024
+              << " MiB at the end" << std::endl;
 
     EXPECT_EQ(run.exitCode, 0) << "Escape must end the game normally; its last output:\n"
                                << run.output.substr(run.output.size() -

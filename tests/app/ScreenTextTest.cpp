@@ -33,20 +33,6 @@ struct PlayerFolder {
     TempDir folder;
 };
 
-// Reads `part` of the window until `wanted` holds for the text, or `seconds` passed; the last text.
-std::string waitForText(const LiveGame& game, ScreenPart part,
-                        const std::function<bool(const std::string&)>& wanted, double seconds = kPatience,
-                        bool colourful = false) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::string text;
-    do {
-        text = readScreenText(game.capture(), part, colourful);
-        if (wanted(text))
-            return text;
-    } while (std::chrono::steady_clock::now() < deadline);
-    return text;
-}
-
 bool contains(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;
 }

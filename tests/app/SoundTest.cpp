@@ -484,3 +484,59 @@ TEST(Sound, APauseHoldsEverythingAndResumingPlaysOn) {
     EXPECT_LT(heard.rms(pausedFrom, pausedTo), 0.0005) << "paused, nothing plays on";
     EXPECT_GT(heard.rms(resumedFrom, resumedTo), 0.5 * playing) << "resumed, the hall sounds again";
 }
+
+// The volume set in the options screen: the chime sounds at each step while the game's own sounds are
+// held, the hall is quieter once play goes on, audio.ini in the player's folder says so, and the next
+// start plays at it from the beginning.
+TEST(Sound, TheMenusVolumeIsHeardAtOnceSavedAndKeptByTheNextStart) {
+    const TempDir player;
+    const GameProcess::Environment environment{{"XDG_CONFIG_HOME", (player.path() / "config").string()}};
+    double loud = 0.0;
+    {
+        SoundCapture capture;
+        LiveGame game({"--key-spawn", "0"}, {}, environment);
+        ASSERT_LIVE(game);
+        ASSERT_HEARD_FOR(capture, game, 1.0);
+        const double loudFrom = capture.now();
+        ASSERT_HEARD_UNTIL(capture, game, loudFrom + 2.0);
+        const double loudTo = capture.now();
+        ASSERT_TRUE(game.type("key p"));
+        ASSERT_TRUE(game.waitFor("Paused\n", kPatience)) << game.quit().output;
+        // Down to Options, whose first row is the volume: from 80 % to 30 %.
+        const double slidingFrom = capture.now();
+        ASSERT_TRUE(game.type("key Down key Down key Return key Left key Left key Left key Left key Left"));
+        ASSERT_HEARD_FOR(capture, game, 1.0);
+        const double slidingTo = capture.now();
+        ASSERT_TRUE(game.type("key BackSpace key BackSpace"));
+        ASSERT_TRUE(game.waitFor("Resumed\n", kPatience)) << game.quit().output;
+        const double quietFrom = capture.now() + 0.3;
+        ASSERT_HEARD_UNTIL(capture, game, quietFrom + 2.0);
+        const double quietTo = capture.now();
+        const GameRun run = game.quit();
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        const Recording heard = capture.read();
+        ASSERT_GT(heard.seconds(), quietTo) << run.output;
+        loud = heard.rms(loudFrom, loudTo);
+        ASSERT_GT(loud, 0.004);
+        EXPECT_GT(heard.rms(slidingFrom, slidingTo), 0.002) << "the volume is heard while it moves";
+        const double ratio = heard.rms(quietFrom, quietTo) / loud;
+        EXPECT_GT(ratio, 0.25) << "30 % against 80 % is 0.375";
+        EXPECT_LT(ratio, 0.5) << "30 % against 80 % is 0.375";
+    }
+    const std::string saved = readTextFile(player.path() / "config" / "vexa" / "audio.ini");
+    EXPECT_NE(saved.find("\nvolume = 0.3\n"), std::string::npos) << saved;
+
+    SoundCapture capture;
+    LiveGame game({"--key-spawn", "0"}, {}, environment);
+    ASSERT_LIVE(game);
+    ASSERT_HEARD_FOR(capture, game, 1.0);
+    const double from = capture.now();
+    ASSERT_HEARD_UNTIL(capture, game, from + 2.0);
+    const double to = capture.now();
+    const GameRun run = game.quit();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const double ratio = capture.read().rms(from, to) / loud;
+    EXPECT_GT(ratio, 0.25) << "the next start plays at 30 %";
+    EXPECT_LT(ratio, 0.5) << "the next start plays at 30 %";
+}

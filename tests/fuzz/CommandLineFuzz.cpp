@@ -62,5 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expectValue(args, "--filename", parsed.set_filename, parsed.filename);
     expectValue(args, "--init_camera", parsed.init_camera, parsed.init_camera_filepath);
     expectValue(args, "--init_renderer", parsed.init_renderer, parsed.init_renderer_filepath);
+    // The replay's file is its value alone: an empty argument after it names none.
+    std::string replay;
+    lastValue(args, "--replay", replay);
+    if (parsed.replay != replay)
+        std::abort();
     return 0;
 }

@@ -155,3 +155,62 @@ TEST_F(HudTextTest, WithoutAUsableFontItSaysSoOnceAndDrawsNothing) {
         EXPECT_EQ(log.str(), c.line);
     }
 }
+
+// A menu over a bright scene: the view is dimmed, the selected row is lit, a slider's bar is filled as
+// far as its value, and a new text scale draws the text larger.
+TEST_F(HudTextTest, DrawsAMenuOverTheDimmedViewWithTheSelectedRowLitAndASliderFilledToItsValue) {
+    std::ostringstream log;
+    HudText text(findHudFont(), 1.0f, log);
+    ASSERT_TRUE(text.ready());
+    constexpr int kWidth = 640, kHeight = 480;
+    HudFrame frame;
+    HudMenu menu;
+    menu.dim = true;
+    menu.textSize = 20.0f;
+    menu.panel = HudRect{100.0f, 100.0f, 540.0f, 300.0f};
+    HudMenuRow volume;
+    volume.area = HudRect{110.0f, 120.0f, 530.0f, 150.0f};
+    volume.label = "Volume";
+    volume.value = "30 %";
+    volume.slider = 0.3f;
+    volume.bar = HudRect{320.0f, 130.0f, 420.0f, 140.0f};
+    HudMenuRow back;
+    back.area = HudRect{110.0f, 160.0f, 530.0f, 190.0f};
+    back.label = "Back";
+    back.selected = true;
+    menu.rows = {volume, back};
+    frame.menu = menu;
+
+    OffscreenTarget target(kWidth, kHeight);
+    target.clear(1.0f, 1.0f, 0.0f, 1.0f);
+    text.draw(frame, kWidth, kHeight);
+    const std::vector<unsigned char> pixels = target.readPixels();
+    const auto at = [&pixels](int x, int y) {
+        return &pixels[static_cast<std::size_t>(((kHeight - 1 - y) * kWidth + x) * 4)];
+    };
+    EXPECT_LT(at(20, 20)[0], 140) << "the view is dimmed";
+    EXPECT_GT(at(20, 20)[0], 60) << "...not blacked out";
+    const unsigned char* unlit = at(115, 123);
+    const unsigned char* lit = at(115, 163);
+    EXPECT_GT(lit[2], unlit[2] + 60) << "the selected row is lit";
+    // The bar's filled part reaches 30 % of its width: blue up to x = 350, the empty grey after it.
+    EXPECT_GT(at(340, 135)[2], at(360, 135)[2] + 60);
+    EXPECT_GT(at(322, 135)[2], 180);
+    EXPECT_LT(at(418, 135)[2], 120);
+    const std::vector<int> labelRows = whiteRows(pixels, kWidth, kHeight, 110, 200);
+    EXPECT_FALSE(labelRows.empty()) << "the labels are drawn";
+
+    // The options screen's text size: the clock's digits stand taller at twice the scale.
+    const auto clockRows = [&]() {
+        OffscreenTarget clear(kWidth, kHeight);
+        clear.clear(0.0f, 0.0f, 1.0f, 1.0f);
+        text.draw(clockAndMessage(), kWidth, kHeight);
+        int rows = 0;
+        for (const int y : whiteRows(clear.readPixels(), kWidth, kHeight, 0, kWidth))
+            rows += y < kHeight / 4 ? 1 : 0;
+        return rows;
+    };
+    const int normal = clockRows();
+    text.setTextScale(2.0f);
+    EXPECT_GT(clockRows(), normal * 3 / 2) << "rasterised again at the new scale";
+}

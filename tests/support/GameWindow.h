@@ -90,6 +90,13 @@ class GameWindow {
         return valid() && run("xdotool windowfocus --sync " + id + " " + commands, ignored);
     }
 
+    // Moves the pointer to (x, y) pixels in the window and clicks the left button there, as a player's
+    // mouse would with the cursor free.
+    bool clickAt(int x, int y) const {
+        return type("mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
+                    " click 1");
+    }
+
     // Width and height in pixels as the X server reports them now; (0, 0) when they cannot be read.
     std::pair<int, int> size() const {
         std::string geometry;

@@ -49,6 +49,9 @@ class LiveGame {
     // Runs xdotool with `commands` after giving the game's window the keyboard focus.
     bool type(const std::string& commands) const { return window.type(commands); }
 
+    // Clicks the left button at (x, y) pixels in the window.
+    bool clickAt(int x, int y) const { return window.clickAt(x, y); }
+
     // Reads the console until `text` has appeared after what earlier waits consumed, or `seconds` passed.
     bool waitFor(const std::string& text, double seconds) { return process.waitFor(text, seconds); }
 

@@ -42,3 +42,16 @@ inline double meanDifference(const PpmImage& a, const PpmImage& b) {
         sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
     return sum / double(a.rgb.size());
 }
+
+// The same over the scene's rows between the window's text: below the clock (top sixth) and above
+// the hint, the messages and the captions (lower 45%), which a headless frame does not draw.
+inline double sceneDifference(const PpmImage& a, const PpmImage& b) {
+    if (!a.valid() || !b.valid() || a.width != b.width || a.height != b.height)
+        return 255.0;
+    const std::size_t row = std::size_t(a.width) * 3;
+    const std::size_t first = row * std::size_t(a.height / 6), last = row * std::size_t(a.height * 55 / 100);
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i)
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / double(last - first);
+}

@@ -5,13 +5,16 @@
 // the tesseract OCR program. OCR is fuzzy: the text comes back in lower case with every run of
 // blanks one space, and callers look for robust pieces of it.
 
+#include "LiveGame.h"
 #include "PpmImage.h"
 #include "TempDir.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <sys/wait.h>
@@ -100,4 +103,18 @@ inline int readClockSeconds(const std::string& text) {
         }
     }
     return -1;
+}
+
+// Reads `part` of the window until `wanted` holds for the text, or `seconds` passed; the last text.
+inline std::string waitForText(const LiveGame& game, ScreenPart part,
+                               const std::function<bool(const std::string&)>& wanted,
+                               double seconds = GameProcess::kPatience, bool colourful = false) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string text;
+    do {
+        text = readScreenText(game.capture(), part, colourful);
+        if (wanted(text))
+            return text;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return text;
 }

@@ -64,6 +64,28 @@ TEST(CommandLine, ValueOptionAsLastArgumentIsIgnored) {
     expectArgs(parse({"--filename", "first", "--filename"}), {false, false, false, true, "first", "", ""});
 }
 
+TEST(CommandLine, ReplayTakesTheArgumentAfterIt) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string replay;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"--replay", "best"}, "best", false},
+        {{"--run_headless", "--replay", "/tmp/a run.replay"}, "/tmp/a run.replay", true},
+        {{"--replay", "a", "--replay", "b"}, "b", false},
+        // The value is examined too: a replay named like an option still sets that option.
+        {{"--replay", "--run_headless"}, "--run_headless", true},
+        {{"--replay"}, "", false},
+        {{"--replay=last", "-replay", "last"}, "", false},
+    };
+    for (const Case& c : cases) {
+        const CMDLineArgs args = parse(c.arguments);
+        EXPECT_EQ(args.replay, c.replay) << c.arguments.size() << " arguments";
+        EXPECT_EQ(args.run_headless, c.headless) << c.replay;
+    }
+}
+
 TEST(CommandLine, FrameworkIdentity) {
     EXPECT_EQ(frameworkIdentity(), "QOR Framework; Version QOR WS23; Step 6");
 }

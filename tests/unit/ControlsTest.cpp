@@ -314,6 +314,10 @@ TEST(Controls, PauseResumeAndANewGame) {
     r.restart = true;
     PlayControl::Requests start;
     start.padStart = true;
+    PlayControl::Requests resume;
+    resume.resume = true;
+    PlayControl::Requests newGame;
+    newGame.newGame = true;
     const Step steps[] = {
         {"a focus lost before the first pass does not count", focus, false, Change::None, false},
         {"nothing", {}, false, Change::None, false},
@@ -329,6 +333,11 @@ TEST(Controls, PauseResumeAndANewGame) {
         {"R once the game is over", r, true, Change::NewGame, false},
         {"paused at the end", p, true, Change::Paused, true},
         {"Start plays again, unpaused", start, true, Change::NewGame, false},
+        {"the menu's Resume while playing does nothing", resume, false, Change::None, false},
+        {"paused again", p, false, Change::Paused, true},
+        {"the menu's Resume", resume, false, Change::Resumed, false},
+        {"paused once more", p, false, Change::Paused, true},
+        {"the menu's New game before the end, unpaused", newGame, false, Change::NewGame, false},
     };
     PlayControl play;
     for (const Step& step : steps) {
@@ -338,7 +347,11 @@ TEST(Controls, PauseResumeAndANewGame) {
         EXPECT_EQ(play.isPaused(), step.paused);
         EXPECT_EQ(decision.cursorCaptured, !step.paused);
         EXPECT_EQ(decision.soundPaused, step.paused);
+        EXPECT_FALSE(decision.quit);
     }
+    PlayControl::Requests quit;
+    quit.quit = true;
+    EXPECT_TRUE(play.apply(quit, false).quit) << "the menu's Quit closes the window";
 }
 
 // Paused on the end screen (by P or by the focus going), a new game must take the cursor back for mouse

@@ -150,6 +150,12 @@ TEST(HudSettings, ValuesAreReadAndBadOnesFallBackWithOneLine) {
         EXPECT_EQ(s.showFps, c.fps) << c.text;
         EXPECT_EQ(console.str(), c.console) << c.text;
     }
+    // The ghost is on unless switched off.
+    std::ostringstream console;
+    EXPECT_TRUE(HudSettings::read(parseSettingsText(""), file, console).ghost);
+    EXPECT_FALSE(HudSettings::read(parseSettingsText("[hud]\nghost = off\n"), file, console).ghost);
+    EXPECT_TRUE(HudSettings::read(parseSettingsText("[hud]\nghost = maybe\n"), file, console).ghost);
+    EXPECT_EQ(console.str(), unusable("ghost = maybe", "true"));
 }
 
 TEST(HudText, SizesFollowTheWindowHeightAndStayLegible) {

@@ -3,13 +3,17 @@
 // scripted driver turns the camera toward the next waypoint of a route, holds W, presses space in
 // front of a pit and aims and clicks at the key and the door, all through the session's FrameInput.
 // Every key spot is played from the start to the win at 60 and at 5 passes per second, inside the
-// game's five minutes.
+// game's five minutes; each run is recorded as the window records it, and its replay, written to the
+// file's bytes and read back, runs the same run.
 
 #include "game/DoorAnimation.h"
 #include "game/GameRules.h"
 #include "game/GameSession.h"
 #include "game/LevelBodies.h"
 #include "game/LevelLayout.h"
+#include "game/ReplayCodec.h"
+#include "game/ReplayPlayer.h"
+#include "game/RunRecording.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Player.h"
@@ -135,7 +139,7 @@ class Session {
     enum Key { Forward, Jump };
 
     Session(const LevelMeshes& meshes, float passesPerSecond, std::size_t keySpot)
-        : dt(1.0f / passesPerSecond), game(meshes, setupFor(keySpot), console) {}
+        : dt(1.0f / passesPerSecond), game(meshes, setupFor(keySpot), console), recording(game.getSetup()) {}
 
     void pass() {
         FrameInput input;
@@ -146,6 +150,8 @@ class Session {
         input.aim = aim;
         aim.reset();
         const GameEvents& events = game.update(input, dt);
+        recording.record(input, dt, game, events);
+        all.insert(all.end(), events.begin(), events.end());
         trapped = std::any_of(events.begin(), events.end(),
                               [](const GameEvent& e) { return e.type == GameEventType::TrapReset; });
         for (const GameEvent& event : events)
@@ -155,6 +161,14 @@ class Session {
     // Every event of the run so far, in order.
     const std::vector<GameEventType>& events() const { return seen; }
     std::size_t count(GameEventType type) const { return std::count(seen.begin(), seen.end(), type); }
+    const GameEvents& fullEvents() const { return all; }
+    // The run so far as the window would save it.
+    Replay recorded() {
+        recording.close(game);
+        return recording.replay();
+    }
+    const GameSession& session() const { return game; }
+    std::string consoleText() const { return console.str(); }
 
     // Runs passes for `seconds` with `keys` held and the camera as it is.
     void hold(std::set<Key> keys, float seconds) {
@@ -254,6 +268,8 @@ class Session {
     std::optional<glm::vec2> aim; // for the next pass
     bool trapped = false;
     std::vector<GameEventType> seen;
+    RunRecording recording;
+    GameEvents all;
 };
 
 template <typename Param> class LevelTest : public testing::TestWithParam<Param> {
@@ -264,6 +280,29 @@ template <typename Param> class LevelTest : public testing::TestWithParam<Param>
 
 class PlayThrough : public LevelTest<std::tuple<KeyRun, float>> {};
 class TrapReset : public LevelTest<float> {};
+class ReplayOfAPlayThrough : public LevelTest<KeyRun> {};
+
+// The route of `keyRun` to the win, without the checks of the play-through on the way.
+void winAlong(Session& run, const KeyRun& keyRun) {
+    ASSERT_EQ(run.follow(*keyRun.toKey).outcome, Outcome::Arrived);
+    run.clickAt(keySpawnPositions.at(keyRun.keySpot));
+    ASSERT_EQ(run.follow(*keyRun.toDoor).outcome, Outcome::Arrived);
+    run.clickAt(doorPosition);
+    run.idle(DoorAnimation::kTravel / DoorAnimation::kSpeed + run.passTime());
+    const glm::vec3 exitCentre = 0.5f * (exitArea.min + exitArea.max);
+    ASSERT_EQ(run.follow({{exitCentre.x, exitCentre.z}}).outcome, Outcome::Won);
+}
+
+// The first key spot's run to the win at 60 passes per second, recorded once for the tests that
+// change it.
+const Replay& recordedWin() {
+    static const Replay replay = [] {
+        Session run(realLevel(), 60.0f, 0);
+        winAlong(run, kKeyRuns[0]);
+        return run.recorded();
+    }();
+    return replay;
+}
 
 } // namespace
 
@@ -359,3 +398,107 @@ INSTANTIATE_TEST_SUITE_P(Rates, TrapReset, testing::Values(60.0f, 5.0f),
                          [](const testing::TestParamInfo<float>& info) {
                              return "At" + std::to_string(static_cast<int>(info.param)) + "Hz";
                          });
+
+// The run's recording, written to the file's bytes and read back, replayed on a new session: the same
+// console lines, the same events with the same places and amounts, the same end, and every check of
+// the session's state along the way matching.
+TEST_P(ReplayOfAPlayThrough, EndsInTheSameStateWithTheSameEventsAndEveryCheckMatching) {
+    const KeyRun& keyRun = GetParam();
+    Session run(meshes, 60.0f, keyRun.keySpot);
+    winAlong(run, keyRun);
+    if (HasFatalFailure())
+        return;
+    run.hold({Session::Forward}, 0.5f); // the end screen's passes are part of the run too
+
+    Replay replay;
+    ASSERT_EQ(ReplayCodec::decode(ReplayCodec::encode(run.recorded()), replay), "");
+    ASSERT_EQ(replay.passes.size(), static_cast<std::size_t>(run.session().passes()));
+    ASSERT_GE(replay.checks.size(), replay.passes.size() / RunRecording::kCheckEvery);
+    EXPECT_EQ(replay.checks.back().pass, replay.passes.size()) << "the end is checked too";
+    EXPECT_EQ(replay.marks.won, run.elapsed());
+    ASSERT_TRUE(replay.marks.keyTaken && replay.marks.doorOpening);
+    EXPECT_LT(*replay.marks.keyTaken, *replay.marks.doorOpening);
+    EXPECT_LT(*replay.marks.doorOpening, *replay.marks.won);
+    EXPECT_FALSE(replay.marks.lost);
+
+    std::ostringstream console;
+    const ReplayPlayer::Run again = ReplayPlayer::play(meshes, replay, console);
+    EXPECT_TRUE(again.matched) << again.mismatch;
+    EXPECT_EQ(again.checks, replay.checks.size());
+    EXPECT_EQ(console.str(), run.consoleText());
+    const GameEvents& before = run.fullEvents();
+    ASSERT_EQ(again.events.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(again.events[i].type, before[i].type) << i;
+        EXPECT_EQ(again.events[i].position, before[i].position) << i;
+        EXPECT_EQ(again.events[i].amount, before[i].amount) << i;
+    }
+    const GameSession& end = *again.session;
+    EXPECT_EQ(end.state(), run.state());
+    EXPECT_TRUE(end.state().gameWon);
+    EXPECT_EQ(end.player().getPosition(), run.at());
+    EXPECT_EQ(end.elapsed(), run.elapsed());
+    EXPECT_EQ(end.passes(), run.session().passes());
+    EXPECT_EQ(end.doorAnimation().getOffset(), run.session().doorAnimation().getOffset());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeySpot, ReplayOfAPlayThrough, testing::ValuesIn(kKeyRuns),
+                         [](const testing::TestParamInfo<KeyRun>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A replay run by a game whose rules differ from the recording's (here: a pass that runs a little
+// longer or with another input, or other random numbers) stops at the first check after the change,
+// with its line, and runs no pass beyond it.
+TEST(ReplayOfAPlayThroughChanged, StopsAtTheFirstMismatchWithItsLine) {
+    ASSERT_TRUE(isComplete(realLevel()));
+    const Replay& recorded = recordedWin();
+    ASSERT_GT(recorded.passes.size(), 700u);
+    struct Case {
+        const char* name;
+        std::size_t changedPass; // counted from 0
+        ReplayPlayer::Tamper tamper;
+        std::uint64_t randomStart;
+    };
+    const std::uint64_t same = recorded.setup.randomStart;
+    const Case cases[] = {
+        {"a pass a nanosecond longer", 100,
+         [](std::size_t pass, FrameInput&, float& passTime) {
+             if (pass == 100)
+                 passTime = std::nextafter(passTime, 1.0f);
+         },
+         same},
+        {"a pass without walking", 400,
+         [](std::size_t pass, FrameInput& input, float&) {
+             if (pass == 400)
+                 input.walk = glm::vec2(0.0f);
+         },
+         same},
+        {"the view turned by a thousandth of a degree", 650,
+         [](std::size_t pass, FrameInput& input, float&) {
+             if (pass == 650 && input.aim)
+                 input.aim->x += 0.001f;
+         },
+         same},
+        {"other random numbers", 0, {}, same + 1},
+    };
+    for (const Case& c : cases) {
+        Replay replay = recorded;
+        replay.setup.randomStart = c.randomStart;
+        const auto check = std::find_if(replay.checks.begin(), replay.checks.end(),
+                                        [&c](const ReplayCheck& k) { return k.pass > c.changedPass; });
+        ASSERT_NE(check, replay.checks.end()) << c.name;
+        std::ostringstream console;
+        const ReplayPlayer::Run run = ReplayPlayer::play(realLevel(), replay, console, c.tamper);
+        EXPECT_FALSE(run.matched) << c.name;
+        EXPECT_EQ(run.mismatch, "This replay was recorded by another version of the game: it no longer "
+                                "matches at pass " +
+                                    std::to_string(check->pass) + " (" +
+                                    ReplayPlayer::playedText(check->played) + " played). Stopped there.")
+            << c.name;
+        EXPECT_EQ(run.session->passes(), static_cast<int>(check->pass)) << c.name;
+        EXPECT_EQ(run.checks, static_cast<std::size_t>(check - replay.checks.begin())) << c.name;
+    }
+    EXPECT_EQ(ReplayPlayer::playedText(42.9f), "0:42");
+    EXPECT_EQ(ReplayPlayer::playedText(125.0f), "2:05");
+}

@@ -40,9 +40,9 @@ TEST(ProgramInfo, VersionAndHelpAreAnsweredEverythingElseStartsTheGame) {
 TEST(ProgramInfo, HelpNamesEveryOptionAndThePlayersFolders) {
     const std::string help = helpText();
     EXPECT_EQ(help.rfind(versionText() + ": ", 0), 0u) << help;
-    for (const char* text :
-         {"--run_headless", "--filename NAME", "--init_camera PATH", "--init_renderer PATH", "--version",
-          "--help", "~/.config/vexa/", "$XDG_CONFIG_HOME/vexa/", "~/.local/share/vexa/", "Escape"}) {
+    for (const char* text : {"--run_headless", "--filename NAME", "--init_camera PATH",
+                             "--init_renderer PATH", "--replay FILE", "--version", "--help",
+                             "~/.config/vexa/", "$XDG_CONFIG_HOME/vexa/", "~/.local/share/vexa/", "Escape"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
     EXPECT_EQ(help.back(), '\n');

@@ -74,6 +74,43 @@ TEST(StartupSettings, WindowValuesThatCannotMakeAWindowFallBackWithOneLine) {
     }
 }
 
+TEST(StartupSettings, FullScreenModeNeedsBothSizesOrNeither) {
+    struct Case {
+        std::string text;
+        bool fullscreen;
+        int width;
+        int height;
+        std::string console;
+    };
+    const std::vector<Case> cases = {
+        {"[window]\n", false, 0, 0, ""},
+        {"[window]\nfullscreen = yes\nfullscreen_width = 1024\nfullscreen_height = 600\n", true, 1024, 600,
+         ""},
+        {"[window]\nfullscreen = ON\nfullscreen_width = 0\nfullscreen_height = 0\n", true, 0, 0, ""},
+        {"[window]\nfullscreen = maybe\n", false, 0, 0, unusable(kWindowFile, "fullscreen = maybe", "false")},
+        // Half a mode cannot be asked for: the monitor's own mode instead, and a line naming the half.
+        {"[window]\nfullscreen_width = 1024\n", false, 0, 0,
+         unusable(kWindowFile, "fullscreen_width = 1024", "0 (without both sizes)")},
+        {"[window]\nfullscreen_width = 0\nfullscreen_height = 600\n", false, 0, 0,
+         unusable(kWindowFile, "fullscreen_height = 600", "0 (without both sizes)")},
+        {"[window]\nfullscreen_width = 16385\nfullscreen_height = 600\n", false, 0, 0,
+         unusable(kWindowFile, "fullscreen_width = 16385", "0") +
+             unusable(kWindowFile, "fullscreen_height = 600", "0 (without both sizes)")},
+        {"[window]\nfullscreen_width = -1024\nfullscreen_height = -600\n", false, 0, 0,
+         unusable(kWindowFile, "fullscreen_width = -1024", "0") +
+             unusable(kWindowFile, "fullscreen_height = -600", "0")},
+        {"[window]\nfullscreen_width = 16384\nfullscreen_height = 1\n", false, 16384, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream console;
+        const WindowSettings window = WindowSettings::read(parseSettingsText(c.text), kWindowFile, console);
+        EXPECT_EQ(window.fullscreen, c.fullscreen) << c.text;
+        EXPECT_EQ(window.fullscreenWidth, c.width) << c.text;
+        EXPECT_EQ(window.fullscreenHeight, c.height) << c.text;
+        EXPECT_EQ(console.str(), c.console) << c.text;
+    }
+}
+
 TEST(StartupSettings, CameraValuesThatCannotMakeAPictureFallBackWithOneLine) {
     struct Case {
         std::string text;
