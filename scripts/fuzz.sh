@@ -4,7 +4,7 @@
 # test data:
 #
 #   scripts/fuzz.sh [seconds] [target...]     targets: dds settings settings_editor command_line level obj
-#                                               sound replay
+#                                               sound replay web_sound
 #
 # The corpora grow in <build>/fuzz/<target>/corpus and are kept between runs. An input that crashes
 # a target or trips a sanitizer is kept as <build>/fuzz/<target>/crashes/crash-<sha1> (rerun it with
@@ -17,7 +17,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(dds settings settings_editor command_line level obj sound replay)
+    targets=(dds settings settings_editor command_line level obj sound replay web_sound)
 fi
 build="${VEXA_FUZZ_BUILD:-$root/build-fuzz}"
 
@@ -67,7 +67,7 @@ seed() {
     replay) cp "$root"/tests/data/replays/*.replay "$dir/" ;;
     # The short ones of both formats, and WAVs in the extensible format: the fuzzer mutates small
     # files faster.
-    sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$root"/tests/data/sounds/*.wav "$dir/" ;;
+    sound | web_sound) cp "$root"/assets/sounds/{tick.wav,footstep.wav,key.ogg,crate.ogg} "$root"/tests/data/sounds/*.wav "$dir/" ;;
     esac
 }
 

@@ -18,6 +18,9 @@ packages=(
     libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev libimgui-dev fonts-dejavu-core
     libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-apps tesseract-ocr
     assimp-testmodels
+    # The browser build and its tests (scripts/web.sh, tests/web): Debian's emscripten builds the game
+    # for WebAssembly and headless Chromium plays it through the DevTools protocol.
+    emscripten chromium
     desktop-file-utils appstream man-db
 )
 build=1

@@ -3,6 +3,7 @@
 #include "framework/AssetLocator.h"
 #include "framework/GeometryData.h"
 #include "framework/Material.h"
+#include "framework/Platform.h"
 #include "game/LevelLayout.h"
 #include "physics/Player.h"
 
@@ -31,10 +32,11 @@ RunObjects::RunObjects(const StartupSettings& settings, const RenderPath& render
     : games(overrides.randomSeed.value_or(static_cast<std::uint64_t>(std::time(nullptr)))),
       firstGame(drawFirstGame(games, overrides)),
       stillLight(renderPath.lightAtlas
-                     ? std::async(std::launch::async, StaticSurfacesBake::bake, lightsOverThePools())
+                     ? std::async(platform::bakeLaunch(), StaticSurfacesBake::bake, lightsOverThePools())
                      : std::future<StaticSurfacesBake>()),
-      volumeSamples(renderPath.lightVolume ? std::async(std::launch::async, volumeOf, lightsOverThePools())
-                                           : std::future<LightVolume>()),
+      volumeSamples(renderPath.lightVolume
+                        ? std::async(platform::bakeLaunch(), volumeOf, lightsOverThePools())
+                        : std::future<LightVolume>()),
       programs(renderPath),
       textures(renderPath.decodeTextures ? TextureUpload::Decoded : TextureUpload::Compressed),
       overlay(programs.hud, textures),

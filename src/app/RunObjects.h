@@ -52,8 +52,9 @@ class RunObjects {
     // from the number a tool gave, so that a run's games repeat.
     GameRandom games;
     NewGame firstGame;
-    // The software path's still light and light volume, computed on other threads from the start:
-    // neither needs the context, so they overlap the loading of the textures and the models.
+    // The software path's still light and light volume, computed on other threads from the start where
+    // there are threads (platform::bakeLaunch): neither needs the context, so they overlap the loading
+    // of the textures and the models.
     std::future<StaticSurfacesBake> stillLight;
     std::future<LightVolume> volumeSamples;
     GamePrograms programs;

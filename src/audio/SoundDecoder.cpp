@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -122,20 +121,4 @@ SoundClip SoundDecoder::decode(const std::uint8_t* data, std::size_t size, std::
         return refuse(error, "ends after " + std::to_string(decoded) + " of " + std::to_string(info.frames) +
                                  " samples");
     return clip;
-}
-
-SoundClip SoundDecoder::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return refuse(error, "cannot be read");
-    const std::streamoff length = in.tellg();
-    if (length < 0)
-        return refuse(error, "cannot be read");
-    if (static_cast<std::uint64_t>(length) > kMaxFileBytes)
-        return refuse(error, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return refuse(error, "cannot be read");
-    return decode(bytes.data(), bytes.size(), error);
 }

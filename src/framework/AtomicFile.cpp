@@ -35,6 +35,11 @@ std::string createPrivateFolder(const std::filesystem::path& folder) {
     std::filesystem::path path;
     for (const std::filesystem::path& part : folder) {
         path /= part;
+        // A folder that is there is left as it is: asked to create "/", some systems (the browser's
+        // file system) answer EINVAL rather than EEXIST.
+        std::error_code there;
+        if (std::filesystem::is_directory(path, there))
+            continue;
         if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
             return "cannot create the folder " + path.string() + ": " + errnoText(errno);
     }

@@ -2,6 +2,7 @@
 
 #include "framework/AssetLocator.h"
 #include "framework/FatalExit.h"
+#include "framework/Platform.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -22,8 +23,9 @@ void main() {
 }
 )";
 
+// Red until "fragColor" is set: given once the program is linked (GLSL ES has no uniform initialisers).
 const char* const kBuiltInFragmentSource = R"(#version 330 core
-uniform vec3 fragColor = vec3(1.0, 0.0, 0.0);
+uniform vec3 fragColor;
 out vec4 color;
 void main() {
     color = vec4(fragColor, 1.0);
@@ -88,6 +90,13 @@ void Shader::build() {
     glDeleteShader(vertexStage);
     glDeleteShader(fragmentStage);
     handle = std::move(program);
+    if (builtIn) {
+        GLint previous = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+        glUseProgram(handle.get());
+        glUniform3f(glGetUniformLocation(handle.get(), "fragColor"), 1.0f, 0.0f, 0.0f);
+        glUseProgram(static_cast<GLuint>(previous));
+    }
 }
 
 GLuint Shader::loadStage(GLenum type, const std::string& pathOrSource) const {
@@ -115,6 +124,7 @@ GLuint Shader::loadStage(GLenum type, const std::string& pathOrSource) const {
         std::cout << "Failed to create " << type << std::endl;
         exitAfterKeypress(1);
     }
+    source = platform::glslSource(source);
     const char* sourceText = source.c_str();
     glShaderSource(stage, 1, &sourceText, nullptr);
     glCompileShader(stage);

@@ -3,6 +3,7 @@
 #include "framework/AssetLocator.h"
 #include "framework/DDSImage.h"
 #include "framework/FatalExit.h"
+#include "framework/Platform.h"
 #include "framework/S3tcDecoder.h"
 
 #include <algorithm>
@@ -23,11 +24,22 @@ Texture::Texture(std::string path, TextureUpload upload) {
 
     handle = GlHandle::create(GlKind::Texture);
     glBindTexture(GL_TEXTURE_2D, handle.get());
-    glCompressedTexImage2D(GL_TEXTURE_2D, 0, image.format, image.width, image.height, 0, image.size,
-                           image.image_data.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    if (upload == TextureUpload::Decoded)
-        replaceWithDecodedLevels(image.format);
+    if (upload == TextureUpload::Decoded && !platform::readsBackTextures()) {
+        // Nothing can be read back from the driver: the file's blocks are decoded here and the
+        // mipmaps built from the decoded texels.
+        std::vector<std::uint8_t> texels = decodeS3tc(image.format, image.width, image.height,
+                                                      image.image_data.data(), image.image_data.size());
+        texels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, image.format, image.width, image.height, 0, image.size,
+                               image.image_data.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        if (upload == TextureUpload::Decoded)
+            replaceWithDecodedLevels(image.format);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_REPEAT);

@@ -1,5 +1,7 @@
 #include "render/ShaderProgram.h"
 
+#include "framework/Platform.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <filesystem>
@@ -13,7 +15,8 @@ const char* const kLogSeparator = "\n -- ---------------------------------------
 
 GLuint compileStage(GLenum type, const std::string& code) {
     const GLuint shader = glCreateShader(type);
-    const char* text = code.c_str();
+    const std::string source = platform::glslSource(code);
+    const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     return shader;

@@ -1,6 +1,7 @@
 #include "scene/HudText.h"
 
 #include "framework/BoundedFile.h"
+#include "framework/Platform.h"
 
 #include <GL/glew.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -93,7 +94,7 @@ HudText::HudText(const std::string& fontPath, float textScale, std::ostream& log
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing of ImGui's is saved beside the game
     io.LogFilename = nullptr;
-    ImGui_ImplOpenGL3_Init("#version 410 core");
+    ImGui_ImplOpenGL3_Init(platform::imguiGlslVersion());
     ImGui::SetCurrentContext(previous);
 }
 

@@ -1,6 +1,6 @@
-// Sound files as the game reads them (libsndfile, from memory, mixed to mono): the committed sounds
-// decode to what the game expects, and hostile files give a reason and an empty clip, never a crash
-// or a read past the bytes.
+// Sound files as the game reads them (from memory, mixed to mono; with libsndfile on the desktop, and
+// built a second time against the browser's decoder): the committed sounds decode to what the game
+// expects, and hostile files give a reason and an empty clip, never a crash or a read past the bytes.
 
 #include "audio/SoundDecoder.h"
 #include "game/SoundCues.h"
@@ -183,6 +183,13 @@ TEST(SoundDecoder, HostileFilesGiveAReasonAndNoSound) {
         {"an hour long", anHour, "longer than 30 s"},
         {"AIFF", written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 22050, 100), "neither WAV nor Ogg Vorbis"},
         {"FLAC", written(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 22050, 100), "neither WAV nor Ogg Vorbis"},
+        // Found by the fuzzer: stb_vorbis fails inside this setup (and keeps what it took for it).
+        {"an Ogg Vorbis setup that cannot be read",
+         fileBytes(fs::path(VEXA_TEST_DATA_DIR) / "sounds" / "vorbis_broken_setup.ogg"), ""},
+        // Found by the fuzzer: a comment header claiming more than it holds, which stb_vorbis takes as
+        // it stands.
+        {"an Ogg Vorbis comment count beyond its header",
+         fileBytes(fs::path(VEXA_TEST_DATA_DIR) / "sounds" / "vorbis_comments_beyond_header.ogg"), ""},
     };
     for (const Case& c : cases) {
         const Decoded d = decode(c.bytes);

@@ -1,0 +1,282 @@
+"""The game in a real browser: headless Chromium (SwiftShader's WebGL 2) plays build-web/ as a player
+gets it from a web server, driven through the DevTools protocol (cdp.py).
+
+    python3 tests/web/web_test.py [unittest options]     (VEXA_WEB_BUILD names another build folder)
+
+The page's view is compared with the desktop's headless screenshot of the same start
+(tests/data/reference/start_view.png), keys and clicks are typed into the page, and the game's console
+lines are read from the page's console."""
+
+import functools
+import http.server
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import cdp
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BUILD = os.path.abspath(os.environ.get("VEXA_WEB_BUILD", os.path.join(ROOT, "build-web")))
+DESKTOP_BUILD = os.path.abspath(os.environ.get("VEXA_DESKTOP_BUILD", os.path.join(ROOT, "build")))
+WIDTH, HEIGHT = 1280, 768
+PATIENCE = 90  # seconds: SwiftShader on a busy machine draws a few frames a second
+
+# The desktop's starts (tests/app): standing at the run's start (where the player lands), a pit 2.6 m
+# ahead, the first key spot 3.7 m ahead and below, the exit room (won on the first pass).
+STANDING_AT_START = ["--start", "-19.5,0.75,0", "--key-spawn", "0", "--seed", "1", "--clock", "0"]
+START_VIEW = "start=-19.5,0.75,0&key-spawn=0&seed=1&clock=0"
+BEFORE_PIT = "start=-9.5,0.75,6&key-spawn=0&look=0,0"
+BEFORE_KEY = "start=-18,0.75,-14.5&key-spawn=0&look=0,-25"
+IN_EXIT_ROOM = "start=3,0.75,26.5&key-spawn=0"
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def mean_difference(a, b):
+    """Mean absolute difference per channel, 0..255, of two pictures of the same size."""
+    (width, height, rows_a), (width_b, height_b, rows_b) = a, b
+    assert (width, height) == (width_b, height_b), "sizes differ: %sx%s, %sx%s" % (width, height, width_b, height_b)
+    total = 0
+    for row_a, row_b in zip(rows_a, rows_b):
+        total += sum(abs(x - y) for x, y in zip(row_a, row_b))
+    return total / (width * height * 3)
+
+
+def read_ppm(path):
+    """(width, height, rows) of a PPM file, plain (P3) as the game writes them or raw (P6)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = re.sub(rb"#[^\n]*", b"", data).split(maxsplit=4)
+    kind, width, height = fields[0], int(fields[1]), int(fields[2])
+    if kind == b"P3":
+        values = bytes(int(v) for v in fields[4].split())
+    else:
+        values = data[len(data) - width * height * 3:]
+    stride = width * 3
+    return width, height, [values[y * stride:(y + 1) * stride] for y in range(height)]
+
+
+def desktop_view(args):
+    """The desktop game's headless frame for the state probe's `args`, or None without a desktop build."""
+    probe = os.path.join(DESKTOP_BUILD, "bin", "vexa_state_probe", "vexa_state_probe")
+    if not os.path.exists(probe):
+        return None
+    with tempfile.TemporaryDirectory() as folder:
+        name = os.path.join(folder, "desktop")
+        command = [probe] + args + ["--", "--run_headless", "--filename", name]
+        if not os.environ.get("DISPLAY"):
+            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset"] + command
+        environment = dict(os.environ, XDG_CONFIG_HOME=folder, XDG_DATA_HOME=folder)
+        subprocess.run(command, cwd=os.path.dirname(probe), env=environment, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=120, check=True)
+        return read_ppm(name + ".ppm")
+
+
+# The page's message once it shows one; false while the page (or the blank one before it) has none.
+PAGE_MESSAGE = ("(function () { var cover = document.getElementById('cover');"
+                " return !!cover && cover.classList.contains('message') &&"
+                " document.getElementById('status').textContent; })()")
+
+
+def crop(picture, left, top, width, height):
+    _, _, rows = picture
+    return width, height, [row[left * 3:(left + width) * 3] for row in rows[top:top + height]]
+
+
+class Page:
+    """One browser with the game's page loaded from the test's server."""
+
+    def __init__(self, test, query="", webgl=True):
+        self.browser = cdp.Browser(WIDTH, HEIGHT, webgl=webgl)
+        test.addCleanup(self.browser.close)
+        self.url = "%s/index.html?%s" % (test.base, query)
+        self.browser.navigate(self.url)
+
+    def js(self, expression):
+        return self.browser.evaluate(expression)
+
+    def wait_for_first_frame(self):
+        self.browser.wait_for("the game's first frame", lambda: self.js("window.vexaFirstFrameAt || 0"), PATIENCE)
+
+    def play(self):
+        """Clicks the cover, as a player does, and waits for the pointer and the game running."""
+        self.wait_for_first_frame()
+        self.browser.wait_for_console("Paused", timeout=PATIENCE)
+        self.browser.click(WIDTH // 2, HEIGHT // 2)
+        self.browser.wait_for("the pointer locked", lambda: self.js("document.pointerLockElement === canvas"),
+                              PATIENCE)
+        self.browser.wait_for_console("Resumed", timeout=PATIENCE)
+        self.frames(3)
+
+    def frames(self, count):
+        """Waits for `count` more animation frames of the page."""
+        self.js("new Promise(function (done) { var n = %d; (function next() { if (n-- <= 0) done(1); "
+                "else requestAnimationFrame(next); })(); })" % count)
+
+    def shot(self, scale=1.0):
+        return self.browser.screenshot(scale)
+
+    def hold(self, key, code, key_code, until, what):
+        """Holds a key until `until()` is true (or the patience ends), then lets it go."""
+        self.browser.key(key, code, key_code, True)
+        try:
+            return self.browser.wait_for(what, until, PATIENCE, step=0.2)
+        finally:
+            self.browser.key(key, code, key_code, False)
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not os.path.exists(os.path.join(BUILD, "vexa.wasm")):
+            raise unittest.SkipTest("no browser build in %s (scripts/web.sh builds it)" % BUILD)
+        cls.server = serve(BUILD)
+        cls.base = "http://127.0.0.1:%d" % cls.server.server_address[1]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+        cls.server.server_close()
+
+    def test_the_start_view_is_the_desktops(self):
+        desktop = desktop_view(STANDING_AT_START)
+        if desktop is None:
+            self.skipTest("no desktop build in %s to compare with" % DESKTOP_BUILD)
+        page = Page(self, START_VIEW)
+        page.play()
+        console = list(page.browser.console)
+        self.assertIn(":::::: WELCOME TO VEXA 2025 ::::::", console, "the game's lines reach the console")
+        self.assertFalse([line for line in console if "ERROR" in line or "Uncaught" in line], console)
+        self.assertEqual(page.js("[canvas.width, canvas.height]"), [WIDTH, HEIGHT], "the canvas fills the page")
+        shot = page.shot()
+        # Between the clock at the top and the hint and messages in the lower third: the same walls,
+        # floor, roof and TV; only the TV's video and the lava's glow move with time.
+        scene = (0, 80, WIDTH, 440)
+        difference = mean_difference(crop(shot, *scene), crop(desktop, *scene))
+        self.assertLess(difference, 6.0)
+        # Not alike by chance: the view from 2 m further back differs far more.
+        elsewhere = desktop_view(["--start", "-17.5,0.75,0"] + STANDING_AT_START[2:])
+        self.assertGreater(mean_difference(crop(elsewhere, *scene), crop(desktop, *scene)), 3 * difference)
+
+    def test_the_picture_follows_the_page_size_and_pixel_ratio(self):
+        # A page made smaller on a display of twice the density draws what a page opened so draws.
+        page = Page(self, START_VIEW)
+        page.play()
+        page.browser.page("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=2,
+                          mobile=False)
+        page.browser.wait_for("the canvas at the display's 1920 x 1080",
+                              lambda: page.js("canvas.width === 1920 && canvas.height === 1080"), PATIENCE)
+        page.frames(3)
+        resized = page.browser.screenshot(0.25)
+        fresh = Page(self, START_VIEW)
+        fresh.browser.page("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=2,
+                           mobile=False)
+        fresh.play()
+        opened = fresh.browser.screenshot(0.25)
+        self.assertEqual(resized[:2], opened[:2])
+        scene = (0, 30, resized[0], 120)  # between the clock and the lower third's text, in device pixels / 4
+        self.assertLess(mean_difference(crop(resized, *scene), crop(opened, *scene)), 6.0)
+
+    def test_the_clock_is_on_screen_and_counts_down(self):
+        if not shutil.which("tesseract"):
+            self.skipTest("tesseract reads the clock (scripts/setup.sh installs it)")
+        page = Page(self, START_VIEW)
+        page.play()
+        first = self.read_clock(page)
+        self.assertRegex(first, r"^4:5\d$")
+        later = page.browser.wait_for("the clock to count on", lambda: (self.read_clock(page) or first) != first
+                                      and self.read_clock(page), PATIENCE, step=0.5)
+        self.assertRegex(later, r"^4:[45]\d$")
+        self.assertLess(later, first)
+
+    def read_clock(self, page):
+        """The clock's text at the top of the view, read with tesseract."""
+        _, _, rows = crop(page.shot(), WIDTH // 2 - 100, 0, 200, 70)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "clock.ppm")
+            with open(path, "wb") as f:
+                f.write(b"P6 200 70 255\n" + b"".join(rows))
+            text = subprocess.run(["tesseract", path, "stdout", "--psm", "7"], capture_output=True,
+                                  text=True).stdout
+        found = re.search(r"\d:\d\d", text)
+        return found.group(0) if found else ""
+
+    def test_held_keys_walk_into_the_pit(self):
+        page = Page(self, BEFORE_PIT)
+        page.play()
+        before = page.shot(0.25)
+        # W held down walks east towards the pit: the view changes, and the game's line for the pit
+        # reaches the page's console.
+        page.hold("w", "KeyW", 87, lambda: "Player fell into a trap and was reset!" in page.browser.console,
+                  "the fall into the pit")
+        self.assertGreater(mean_difference(before, page.shot(0.25)), 10.0, "the view is another")
+
+    def test_a_click_takes_the_key(self):
+        page = Page(self, BEFORE_KEY)
+        page.play()
+        self.assertNotIn("KEY COLLECTED!", page.browser.console)
+        page.browser.click(WIDTH // 2, HEIGHT // 2)
+        page.browser.wait_for_console("KEY COLLECTED!", timeout=PATIENCE)
+
+    def test_escape_pauses_behind_the_cover_and_a_click_plays_on(self):
+        page = Page(self, START_VIEW)
+        page.play()
+        self.assertTrue(page.js("cover.classList.contains('hidden')"))
+        start = len(page.browser.console)
+        # What the browser does on Escape while the pointer is locked.
+        page.js("document.exitPointerLock()")
+        page.browser.wait_for_console("Paused", start, PATIENCE)
+        page.browser.wait_for("the cover", lambda: not page.js("cover.classList.contains('hidden')"), PATIENCE)
+        page.browser.click(WIDTH // 2, HEIGHT // 2)
+        page.browser.wait_for_console("Resumed", start, PATIENCE)
+
+    def test_a_reload_keeps_the_best_time(self):
+        page = Page(self, IN_EXIT_ROOM)
+        page.browser.wait_for_console("NEW BEST TIME!", timeout=PATIENCE)
+        page.browser.wait_for("the record stored", lambda: page.js("Module.vexaStores || 0"), PATIENCE)
+        # The same win again: the same time is no better, and the record read back from the
+        # browser's storage says so.
+        page.browser.console.clear()
+        page.browser.navigate(page.url)
+        page.browser.wait_for_console("Best time: 00:00", timeout=PATIENCE)
+        self.assertNotIn("NEW BEST TIME!", page.browser.console)
+
+    def test_a_file_that_cannot_be_fetched_is_named_on_the_page(self):
+        # The site without its packed assets.
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("index.html", "vexa.js", "vexa.wasm"):
+                os.symlink(os.path.join(BUILD, name), os.path.join(folder, name))
+            server = serve(folder)
+            self.addCleanup(server.server_close)
+            self.addCleanup(server.shutdown)
+            browser = cdp.Browser(WIDTH, HEIGHT)
+            self.addCleanup(browser.close)
+            browser.navigate("http://127.0.0.1:%d/index.html" % server.server_address[1])
+            text = browser.wait_for("the page's message", lambda: browser.evaluate(PAGE_MESSAGE), PATIENCE)
+        self.assertIn("vexa.data", text)
+
+    def test_without_webgl2_the_page_says_so(self):
+        page = Page(self, webgl=False)
+        text = page.browser.wait_for("the page's message", lambda: page.js(PAGE_MESSAGE), PATIENCE)
+        self.assertIn("WebGL 2", text)
+        self.assertEqual(page.js("typeof Module.calledRun"), "undefined", "the game was not started")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

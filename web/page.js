@@ -1,0 +1,105 @@
+// Runs inside the game's module (emscripten --pre-js), where its file system and GLFW live. The page
+// (index.html) sets Module.canvas and the callbacks named below before it loads the game.
+
+// The player's folders, where the desktop has them under XDG_CONFIG_HOME and XDG_DATA_HOME: kept in
+// the browser's IndexedDB, read back before the game starts and written back after every change.
+var vexaPlayerFolders = ['/home/player/.config/vexa', '/home/player/.local/share/vexa'];
+
+Module.preRun = (Module.preRun || []).concat(function () {
+  // A desktop window shows the frame as drawn whatever alpha the shaders leave in it; a page would
+  // blend the canvas with what lies behind it. Its drawing buffer is opaque instead.
+  var createContext = GL.createContext;
+  GL.createContext = function (canvas, attributes) {
+    attributes.alpha = false;
+    return createContext.call(GL, canvas, attributes);
+  };
+
+  // The game finds its assets from its own folder, which it reads from /proc/self/exe; the packed
+  // assets lie in /vexa/assets.
+  FS.mkdirTree('/vexa');
+  FS.symlink('/vexa/vexa', '/proc/self/exe');
+
+  ENV.XDG_CONFIG_HOME = '/home/player/.config';
+  ENV.XDG_DATA_HOME = '/home/player/.local/share';
+  vexaPlayerFolders.forEach(function (folder) {
+    FS.mkdirTree(folder);
+    FS.mount(IDBFS, {}, folder);
+  });
+  addRunDependency('vexa-player-folders');
+  FS.syncfs(true, function (error) {
+    if (error) console.log('The saved settings and best time could not be read: ' + error);
+    removeRunDependency('vexa-player-folders');
+  });
+
+  // Every file written in the player's folders, and every rename or removal there, is stored.
+  var inPlayerFolders = function (path) {
+    return vexaPlayerFolders.some(function (folder) { return path.indexOf(folder + '/') === 0; });
+  };
+  var written = false;
+  // One store at a time; a change made while one runs is stored right after it. Module.vexaStores
+  // counts the stores that left nothing behind.
+  var storing = false;
+  var again = false;
+  var store = function () {
+    written = false;
+    if (storing) {
+      again = true;
+      return;
+    }
+    storing = true;
+    FS.syncfs(false, function (error) {
+      storing = false;
+      if (error) console.log('The settings and best time could not be stored: ' + error);
+      if (again) {
+        again = false;
+        store();
+      } else {
+        Module.vexaStores = (Module.vexaStores || 0) + 1;
+      }
+    });
+  };
+  // The file system's own calls are wrapped: the system calls look them up on FS at every call.
+  var write = FS.write, close = FS.close, rename = FS.rename, unlink = FS.unlink;
+  FS.write = function (stream) {
+    if (inPlayerFolders(stream.path || '')) written = true;
+    return write.apply(this, arguments);
+  };
+  FS.close = function (stream) {
+    var path = stream.path || '';
+    var result = close.apply(this, arguments);
+    if (written && inPlayerFolders(path)) store();
+    return result;
+  };
+  FS.rename = function (from, to) {
+    var result = rename.apply(this, arguments);
+    if (inPlayerFolders(to)) store();
+    return result;
+  };
+  FS.unlink = function (path) {
+    var result = unlink.apply(this, arguments);
+    if (inPlayerFolders(path)) store();
+    return result;
+  };
+});
+
+// A start-up failure waits for a key on the desktop; a page has no console to type into.
+Module.stdin = function () { return null; };
+
+// The page's side of pausing. Escape (the browser's rule) releases the pointer: the game is told it
+// lost the focus, which pauses it as switching windows does on the desktop. A click on the cover takes
+// the pointer again, and the game plays on as after P.
+var vexaPaused = false;
+Module.vexaLine = function (line) {
+  if (line === 'Paused') vexaPaused = true;
+  if (line === 'Resumed' || line === 'New game') vexaPaused = false;
+};
+Module.vexaPointerLocked = function (locked) {
+  var window_ = GLFW.active;
+  if (!window_) return;
+  if (!locked && !vexaPaused && window_.windowFocusFunc) {
+    wasmTable.get(window_.windowFocusFunc)(window_.id, 0);
+  } else if (locked && vexaPaused) {
+    GLFW.onKeyChanged(80, 1); // P pressed and let go
+    GLFW.onKeyChanged(80, 0);
+  }
+};
