@@ -270,8 +270,10 @@ TEST(Replay, TheGhostStandsWhereTheBestRunsPlayerStood) {
 
     // The frame of a new game on each side of the switch, its text off so that only the ghost differs.
     const auto frameWith = [&best](bool ghost) {
+        // Sound off too: a machine without a sound card says so in a line across the ghost.
         const PlayerFolder player({{"hud.ini", std::string("[hud]\nclock = false\nhints = false\nghost = ") +
-                                                   (ghost ? "true" : "false") + "\n"}});
+                                                   (ghost ? "true" : "false") + "\n"},
+                                   {"audio.ini", "[audio]\nenabled = false\n"}});
         std::ostringstream saved;
         EXPECT_TRUE(ReplayFile::save(best, player.file("best.replay"), saved)) << saved.str();
         LiveGame game({"--key-spawn", "0", "--clock", "0"}, {}, player.environment());
