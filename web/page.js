@@ -117,7 +117,9 @@ Module.vexaLine = function (line) {
 Module.vexaPointerLocked = function (locked) {
   var window_ = GLFW.active;
   if (!window_) return;
-  if (!locked && !vexaPaused && window_.windowFocusFunc) {
+  // Released while the game held the cursor: Escape, another tab. A release the game asked for itself
+  // (a menu, the end screen's buttons) is no lost focus.
+  if (!locked && Module.vexaWantsPointer && !vexaPaused && window_.windowFocusFunc) {
     wasmTable.get(window_.windowFocusFunc)(window_.id, 0);
   } else if (locked && vexaPaused) {
     GLFW.onKeyChanged(80, 1); // P pressed and let go

@@ -387,9 +387,13 @@ class BrowserTest(unittest.TestCase):
         page = Page(self, IN_EXIT_ROOM)
         page.browser.wait_for_console("NEW BEST TIME!", timeout=PATIENCE)
         page.play()
+        # The end screen frees the cursor for its buttons: no pause comes over it.
+        page.browser.wait_for("the pointer free", lambda: page.js("document.pointerLockElement === null"), PATIENCE)
         if shutil.which("tesseract"):
             page.wait_for_words("Play", "again")
         start = len(page.browser.console)
+        page.frames(3)
+        self.assertNotIn("Paused", page.browser.console[start:])
         # Enter presses the end screen's first button, Play again.
         page.tap("Enter")
         page.browser.wait_for_console("New game", start, PATIENCE)
