@@ -31,7 +31,10 @@ Module.preRun = (Module.preRun || []).concat(function () {
     removeRunDependency('vexa-player-folders');
   });
 
-  // Every file written in the player's folders, and every rename or removal there, is stored.
+  // Every file written in the player's folders, and every rename or removal there, is stored. The
+  // store starts once the game's call has returned: a settings file is written to a temporary name and
+  // renamed over the old one in one call, and a store that listed the folder in between would then look
+  // for a temporary file that is gone (IDBFS fails the whole store with "FS error").
   var inPlayerFolders = function (path) {
     return vexaPlayerFolders.some(function (folder) { return path.indexOf(folder + '/') === 0; });
   };
@@ -40,8 +43,9 @@ Module.preRun = (Module.preRun || []).concat(function () {
   // counts the stores that left nothing behind.
   var storing = false;
   var again = false;
+  var scheduled = false;
   var store = function () {
-    written = false;
+    scheduled = false;
     if (storing) {
       again = true;
       return;
@@ -58,6 +62,11 @@ Module.preRun = (Module.preRun || []).concat(function () {
       }
     });
   };
+  var changed = function () {
+    if (scheduled) return;
+    scheduled = true;
+    setTimeout(store, 0);
+  };
   // The file system's own calls are wrapped: the system calls look them up on FS at every call.
   var write = FS.write, close = FS.close, rename = FS.rename, unlink = FS.unlink;
   FS.write = function (stream) {
@@ -67,18 +76,29 @@ Module.preRun = (Module.preRun || []).concat(function () {
   FS.close = function (stream) {
     var path = stream.path || '';
     var result = close.apply(this, arguments);
-    if (written && inPlayerFolders(path)) store();
+    if (written && inPlayerFolders(path)) {
+      written = false;
+      changed();
+    }
     return result;
   };
   FS.rename = function (from, to) {
     var result = rename.apply(this, arguments);
-    if (inPlayerFolders(to)) store();
+    if (inPlayerFolders(to)) changed();
     return result;
   };
   FS.unlink = function (path) {
     var result = unlink.apply(this, arguments);
-    if (inPlayerFolders(path)) store();
+    if (inPlayerFolders(path)) changed();
     return result;
+  };
+
+  // Whether the game holds the cursor (it plays) or frees it (a menu is open): the page asks for the
+  // pointer again on the player's next click or key when the browser refused the game's own request.
+  var setInputMode = GLFW.setInputMode;
+  GLFW.setInputMode = function (window_, mode, value) {
+    if (mode === 0x00033001) Module.vexaWantsPointer = value === 0x00034003; // GLFW_CURSOR, _DISABLED
+    return setInputMode.apply(this, arguments);
   };
 });
 
@@ -86,8 +106,9 @@ Module.preRun = (Module.preRun || []).concat(function () {
 Module.stdin = function () { return null; };
 
 // The page's side of pausing. Escape (the browser's rule) releases the pointer: the game is told it
-// lost the focus, which pauses it as switching windows does on the desktop. A click on the cover takes
-// the pointer again, and the game plays on as after P.
+// lost the focus, which pauses it as switching windows does on the desktop, and its own pause menu is
+// what the player sees and clicks. The first click on the page's cover, before which the game waits
+// paused, takes the pointer and the game plays on as after P.
 var vexaPaused = false;
 Module.vexaLine = function (line) {
   if (line === 'Paused') vexaPaused = true;
@@ -96,7 +117,9 @@ Module.vexaLine = function (line) {
 Module.vexaPointerLocked = function (locked) {
   var window_ = GLFW.active;
   if (!window_) return;
-  if (!locked && !vexaPaused && window_.windowFocusFunc) {
+  // Released while the game held the cursor: Escape, another tab. A release the game asked for itself
+  // (a menu, the end screen's buttons) is no lost focus.
+  if (!locked && Module.vexaWantsPointer && !vexaPaused && window_.windowFocusFunc) {
     wasmTable.get(window_.windowFocusFunc)(window_.id, 0);
   } else if (locked && vexaPaused) {
     GLFW.onKeyChanged(80, 1); // P pressed and let go

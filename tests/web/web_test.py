@@ -36,6 +36,16 @@ BEFORE_KEY = "start=-18,0.75,-14.5&key-spawn=0&look=0,-25"
 IN_EXIT_ROOM = "start=3,0.75,26.5&key-spawn=0"
 
 
+# The keys the tests type: (key, code, key code) as a browser reports them.
+KEYS = {
+    "P": ("p", "KeyP", 80),
+    "Down": ("ArrowDown", "ArrowDown", 40),
+    "Left": ("ArrowLeft", "ArrowLeft", 37),
+    "Enter": ("Enter", "Enter", 13),
+    "Backspace": ("Backspace", "Backspace", 8),
+}
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -131,6 +141,53 @@ class Page:
 
     def shot(self, scale=1.0):
         return self.browser.screenshot(scale)
+
+    def tap(self, name):
+        """Presses and lets go of one of KEYS."""
+        key, code, key_code = KEYS[name]
+        self.browser.key(key, code, key_code, True)
+        self.browser.key(key, code, key_code, False)
+
+    def words(self):
+        """The words on the page as tesseract reads them: {text: (x, y) of its middle}, CSS pixels."""
+        width, height, rows = self.shot()
+        # The game's text is light on darker panels and rows (the selected one blue): dark on white,
+        # from the green channel, tesseract reads every row alike.
+        ink = bytes(0 if value > 170 else 255 for value in range(256))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "page.pgm")
+            with open(path, "wb") as f:
+                f.write(b"P5 %d %d 255\n" % (width, height) + b"".join(row[1::3].translate(ink) for row in rows))
+            table = subprocess.run(["tesseract", path, "stdout", "tsv"], capture_output=True, text=True).stdout
+        found = {}
+        for line in table.splitlines()[1:]:
+            fields = line.split("\t")
+            if len(fields) == 12 and fields[11].strip():
+                left, top, w, h = (int(v) for v in fields[6:10])
+                found.setdefault(fields[11].strip(), (left + w // 2, top + h // 2))
+        return found
+
+    def wait_for_words(self, *wanted):
+        """Waits until every one of `wanted` is on screen; returns the words then read."""
+        return self.browser.wait_for("%s on screen" % (wanted,), lambda: (lambda words: all(
+            w in words for w in wanted) and words)(self.words()), PATIENCE, step=0.5)
+
+    def volume_shown(self):
+        """The Volume row's value on the options screen, as read ("100"), or "" while unreadable."""
+        words = self.words()
+        if "Volume" not in words:
+            return ""
+        # The value alone, right of the row's bar (the rows span the middle half of the page).
+        _, _, rows = crop(self.shot(), WIDTH * 5 // 8, words["Volume"][1] - 16, WIDTH // 8, 32)
+        ink = bytes(0 if value > 170 else 255 for value in range(256))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "value.pgm")
+            with open(path, "wb") as f:
+                f.write(b"P5 %d 32 255\n" % (WIDTH // 8) + b"".join(row[1::3].translate(ink) for row in rows))
+            text = subprocess.run(["tesseract", path, "stdout", "--psm", "7"], capture_output=True,
+                                  text=True).stdout
+        found = re.search(r"\d+", text)
+        return found.group(0) if found else ""
 
     def hold(self, key, code, key_code, until, what):
         """Holds a key until `until()` is true (or the patience ends), then lets it go."""
@@ -234,7 +291,40 @@ class BrowserTest(unittest.TestCase):
         page.browser.click(WIDTH // 2, HEIGHT // 2)
         page.browser.wait_for_console("KEY COLLECTED!", timeout=PATIENCE)
 
-    def test_escape_pauses_behind_the_cover_and_a_click_plays_on(self):
+    def test_p_opens_the_games_pause_menu_which_takes_keys_and_clicks(self):
+        if not shutil.which("tesseract"):
+            self.skipTest("tesseract reads the menu (scripts/setup.sh installs it)")
+        page = Page(self, START_VIEW)
+        page.play()
+        start = len(page.browser.console)
+        page.tap("P")
+        page.browser.wait_for_console("Paused", start, PATIENCE)
+        # The game freed the cursor and draws its menu; the page's cover stays away.
+        page.browser.wait_for("the pointer free", lambda: page.js("document.pointerLockElement === null"), PATIENCE)
+        page.wait_for_words("Resume", "Options", "Quit")
+        self.assertTrue(page.js("cover.classList.contains('hidden')"), "no cover over the game's menu")
+        # Resume, New game, Options: the third row opens the options screen.
+        page.tap("Down")
+        page.tap("Down")
+        page.tap("Enter")
+        page.wait_for_words("Volume", "Back")
+        volume = page.browser.wait_for("the volume's value", page.volume_shown, PATIENCE, step=0.5)
+        page.tap("Left")
+        quieter = page.browser.wait_for("the volume turned down", lambda: (lambda shown: shown != volume and shown)(
+            page.volume_shown()), PATIENCE, step=0.5)
+        self.assertLess(int(quieter), int(volume))
+        page.tap("Backspace")
+        words = page.wait_for_words("Resume", "Options")
+        self.assertNotIn("Volume", words)
+        # A click on Resume plays on, with the pointer locked again.
+        start = len(page.browser.console)
+        page.browser.click(*words["Resume"])
+        page.browser.wait_for_console("Resumed", start, PATIENCE)
+        page.browser.wait_for("the pointer locked", lambda: page.js("document.pointerLockElement === canvas"),
+                              PATIENCE)
+        self.assertTrue(page.js("cover.classList.contains('hidden')"))
+
+    def test_escape_pauses_into_the_games_menu_and_enter_plays_on(self):
         page = Page(self, START_VIEW)
         page.play()
         self.assertTrue(page.js("cover.classList.contains('hidden')"))
@@ -242,9 +332,45 @@ class BrowserTest(unittest.TestCase):
         # What the browser does on Escape while the pointer is locked.
         page.js("document.exitPointerLock()")
         page.browser.wait_for_console("Paused", start, PATIENCE)
-        page.browser.wait_for("the cover", lambda: not page.js("cover.classList.contains('hidden')"), PATIENCE)
-        page.browser.click(WIDTH // 2, HEIGHT // 2)
+        page.frames(3)
+        self.assertTrue(page.js("cover.classList.contains('hidden')"), "the game's menu, not the cover")
+        if shutil.which("tesseract"):
+            page.wait_for_words("Resume", "Options")
+        # Enter presses the selected row, Resume.
+        page.tap("Enter")
         page.browser.wait_for_console("Resumed", start, PATIENCE)
+        page.browser.wait_for("the pointer locked", lambda: page.js("document.pointerLockElement === canvas"),
+                              PATIENCE)
+
+    def test_a_changed_option_survives_a_reload(self):
+        if not shutil.which("tesseract"):
+            self.skipTest("tesseract reads the options (scripts/setup.sh installs it)")
+        page = Page(self, START_VIEW)
+        page.play()
+        stored = page.js("Module.vexaStores || 0")
+        page.tap("P")
+        page.wait_for_words("Resume", "Options")
+        page.tap("Down")
+        page.tap("Down")
+        page.tap("Enter")
+        volume = page.browser.wait_for("the volume's value", page.volume_shown, PATIENCE, step=0.5)
+        page.tap("Left")
+        quieter = page.browser.wait_for("the volume turned down", lambda: (lambda shown: shown != volume and shown)(
+            page.volume_shown()), PATIENCE, step=0.5)
+        # Leaving the options screen saves them, and the page stores the player's folder.
+        page.tap("Backspace")
+        page.browser.wait_for("the settings stored", lambda: page.js("Module.vexaStores || 0") > stored, PATIENCE)
+        self.assertFalse([line for line in page.browser.console if "could not be stored" in line],
+                         page.browser.console)
+        page.browser.console.clear()
+        page.browser.navigate(page.url)
+        page.play()
+        page.tap("P")
+        page.wait_for_words("Resume", "Options")
+        page.tap("Down")
+        page.tap("Down")
+        page.tap("Enter")
+        self.assertEqual(page.browser.wait_for("the volume's value", page.volume_shown, PATIENCE, step=0.5), quieter)
 
     def test_a_reload_keeps_the_best_time(self):
         page = Page(self, IN_EXIT_ROOM)
@@ -256,6 +382,28 @@ class BrowserTest(unittest.TestCase):
         page.browser.navigate(page.url)
         page.browser.wait_for_console("Best time: 00:00", timeout=PATIENCE)
         self.assertNotIn("NEW BEST TIME!", page.browser.console)
+
+    def test_a_won_game_plays_again_from_the_end_screen(self):
+        page = Page(self, IN_EXIT_ROOM)
+        page.browser.wait_for_console("NEW BEST TIME!", timeout=PATIENCE)
+        page.play()
+        # The end screen frees the cursor for its buttons: no pause comes over it.
+        page.browser.wait_for("the pointer free", lambda: page.js("document.pointerLockElement === null"), PATIENCE)
+        if shutil.which("tesseract"):
+            page.wait_for_words("Play", "again")
+        start = len(page.browser.console)
+        page.frames(3)
+        self.assertNotIn("Paused", page.browser.console[start:])
+        # Enter presses the end screen's first button, Play again.
+        page.tap("Enter")
+        page.browser.wait_for_console("New game", start, PATIENCE)
+
+    def test_sound_reaches_web_audio(self):
+        page = Page(self, START_VIEW)
+        page.play()
+        page.browser.wait_for("Web Audio running", lambda: page.js(
+            "typeof AL !== 'undefined' && !!AL.currentCtx && AL.currentCtx.audioCtx.state === 'running'"), PATIENCE)
+        self.assertFalse([line for line in page.browser.console if "Sound is off" in line], page.browser.console)
 
     def test_a_file_that_cannot_be_fetched_is_named_on_the_page(self):
         # The site without its packed assets.
