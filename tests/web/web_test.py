@@ -36,6 +36,16 @@ BEFORE_KEY = "start=-18,0.75,-14.5&key-spawn=0&look=0,-25"
 IN_EXIT_ROOM = "start=3,0.75,26.5&key-spawn=0"
 
 
+# A pad in the browser's standard layout (17 buttons: 0 A, 1 B, 9 Start, 12 up, 13 down; axes 0-3 the
+# sticks) that the test holds as `window.testPad`: headless Chromium has no gamepads of its own.
+TEST_PAD = """(function () {
+  var pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+              timestamp: 0, axes: [0, 0, 0, 0], buttons: [] };
+  for (var i = 0; i < 17; ++i) pad.buttons.push({ pressed: false, touched: false, value: 0 });
+  window.testPad = pad;
+  Object.defineProperty(Navigator.prototype, 'getGamepads', { value: function () { return [pad]; } });
+})();"""
+
 # The keys the tests type: (key, code, key code) as a browser reports them.
 KEYS = {
     "P": ("p", "KeyP", 80),
@@ -112,9 +122,11 @@ def crop(picture, left, top, width, height):
 class Page:
     """One browser with the game's page loaded from the test's server."""
 
-    def __init__(self, test, query="", webgl=True):
+    def __init__(self, test, query="", webgl=True, before=None):
         self.browser = cdp.Browser(WIDTH, HEIGHT, webgl=webgl)
         test.addCleanup(self.browser.close)
+        if before:  # a script the page runs before its own
+            self.browser.page("Page.addScriptToEvaluateOnNewDocument", source=before)
         self.url = "%s/index.html?%s" % (test.base, query)
         self.browser.navigate(self.url)
 
@@ -341,6 +353,44 @@ class BrowserTest(unittest.TestCase):
         page.browser.wait_for_console("Resumed", start, PATIENCE)
         page.browser.wait_for("the pointer locked", lambda: page.js("document.pointerLockElement === canvas"),
                               PATIENCE)
+
+    def test_a_gamepad_looks_round_and_walks_the_pause_menu(self):
+        page = Page(self, START_VIEW, before=TEST_PAD)
+        page.play()
+        page.browser.wait_for_console("Gamepad connected: Test pad (STANDARD GAMEPAD)", timeout=PATIENCE)
+
+        def press(button):
+            """Holds a pad button for a few of the game's passes, then lets it go for a few."""
+            page.js("testPad.buttons[%d].pressed = true, testPad.buttons[%d].value = 1" % (button, button))
+            page.frames(3)
+            page.js("testPad.buttons[%d].pressed = false, testPad.buttons[%d].value = 0" % (button, button))
+            page.frames(3)
+
+        # The right stick pushed right turns the view.
+        before = page.shot(0.25)
+        page.js("testPad.axes[2] = 1")
+        try:
+            page.browser.wait_for("the view turned", lambda: mean_difference(before, page.shot(0.25)) > 10.0,
+                                  PATIENCE, step=0.2)
+        finally:
+            page.js("testPad.axes[2] = 0")
+        # Start pauses into the game's menu; down twice and A open the options, B comes back, Start plays on.
+        start = len(page.browser.console)
+        press(9)
+        page.browser.wait_for_console("Paused", start, PATIENCE)
+        ocr = shutil.which("tesseract")
+        if ocr:
+            page.wait_for_words("Resume", "Options")
+        press(13)
+        press(13)
+        press(0)
+        if ocr:
+            page.wait_for_words("Volume", "Back")
+        press(1)
+        if ocr:
+            self.assertNotIn("Volume", page.wait_for_words("Resume", "Options"))
+        press(9)
+        page.browser.wait_for_console("Resumed", start, PATIENCE)
 
     def test_a_changed_option_survives_a_reload(self):
         if not shutil.which("tesseract"):
