@@ -392,6 +392,23 @@ class BrowserTest(unittest.TestCase):
         press(9)
         page.browser.wait_for_console("Resumed", start, PATIENCE)
 
+    def test_the_button_and_f11_take_the_page_to_full_screen_and_back(self):
+        page = Page(self, START_VIEW)
+        page.play()
+        page.js("document.exitPointerLock()")
+        page.browser.wait_for_console("Paused", timeout=PATIENCE)
+        button = page.js("(function () { var r = document.getElementById('fullscreen').getBoundingClientRect();"
+                         " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        page.browser.click(*button)
+        page.browser.wait_for("the game in full screen", lambda: page.js(
+            "document.fullscreenElement === document.getElementById('game')"), PATIENCE)
+        # The game goes on drawing into a canvas that fills the screen.
+        page.frames(3)
+        self.assertEqual(page.js("[canvas.width, canvas.height]"), [WIDTH, HEIGHT])
+        page.browser.key("F11", "F11", 122, True)
+        page.browser.key("F11", "F11", 122, False)
+        page.browser.wait_for("full screen left", lambda: page.js("document.fullscreenElement === null"), PATIENCE)
+
     def test_a_changed_option_survives_a_reload(self):
         if not shutil.which("tesseract"):
             self.skipTest("tesseract reads the options (scripts/setup.sh installs it)")
