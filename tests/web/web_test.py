@@ -46,6 +46,33 @@ TEST_PAD = """(function () {
   Object.defineProperty(Navigator.prototype, 'getGamepads', { value: function () { return [pad]; } });
 })();"""
 
+# The page's sound as a listener hears it: everything the page connects to its speakers is also fed to
+# an analyser, and `testLoudness()` says how loud (RMS, 0..1) its latest 4096 samples are.
+TEST_EARS = """(function () {
+  var connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target) {
+    var result = connect.apply(this, arguments);
+    if (target instanceof AudioDestinationNode) {
+      var context = target.context;
+      if (!context.testEar) {
+        context.testEar = context.createAnalyser();
+        context.testEar.fftSize = 4096;
+        window.testEar = context.testEar;
+      }
+      connect.call(this, context.testEar);
+    }
+    return result;
+  };
+  window.testLoudness = function () {
+    if (!window.testEar) return 0;
+    var samples = new Float32Array(window.testEar.fftSize);
+    window.testEar.getFloatTimeDomainData(samples);
+    var sum = 0;
+    for (var i = 0; i < samples.length; ++i) sum += samples[i] * samples[i];
+    return Math.sqrt(sum / samples.length);
+  };
+})();"""
+
 # The keys the tests type: (key, code, key code) as a browser reports them.
 KEYS = {
     "P": ("p", "KeyP", 80),
@@ -465,12 +492,22 @@ class BrowserTest(unittest.TestCase):
         page.tap("Enter")
         page.browser.wait_for_console("New game", start, PATIENCE)
 
-    def test_sound_reaches_web_audio(self):
-        page = Page(self, START_VIEW)
+    def test_sound_is_heard_and_a_pause_holds_it(self):
+        page = Page(self, START_VIEW, before=TEST_EARS)
         page.play()
         page.browser.wait_for("Web Audio running", lambda: page.js(
             "typeof AL !== 'undefined' && !!AL.currentCtx && AL.currentCtx.audioCtx.state === 'running'"), PATIENCE)
         self.assertFalse([line for line in page.browser.console if "Sound is off" in line], page.browser.console)
+        # The lava and the clock are heard at the start (about 0.02-0.04 RMS), nothing while the game
+        # is paused, and again once it plays on.
+        page.browser.wait_for("the game heard", lambda: page.js("testLoudness()") > 0.005, PATIENCE, step=0.2)
+        start = len(page.browser.console)
+        page.tap("P")
+        page.browser.wait_for_console("Paused", start, PATIENCE)
+        page.browser.wait_for("silence while paused", lambda: page.js("testLoudness()") < 0.0005, PATIENCE, step=0.2)
+        page.tap("P")
+        page.browser.wait_for_console("Resumed", start, PATIENCE)
+        page.browser.wait_for("the game heard again", lambda: page.js("testLoudness()") > 0.005, PATIENCE, step=0.2)
 
     def test_a_file_that_cannot_be_fetched_is_named_on_the_page(self):
         # The site without its packed assets.
