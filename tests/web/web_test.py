@@ -34,6 +34,8 @@ START_VIEW = "start=-19.5,0.75,0&key-spawn=0&seed=1&clock=0"
 BEFORE_PIT = "start=-9.5,0.75,6&key-spawn=0&look=0,0"
 BEFORE_KEY = "start=-18,0.75,-14.5&key-spawn=0&look=0,-25"
 IN_EXIT_ROOM = "start=3,0.75,26.5&key-spawn=0"
+# 1.8 m south of the closed door, the key in hand, looking north at the door.
+BEFORE_DOOR = "start=3.5,0.75,22&key-spawn=0&flags=key&look=90,-5"
 
 
 # A pad in the browser's standard layout (17 buttons: 0 A, 1 B, 9 Start, 12 up, 13 down; axes 0-3 the
@@ -465,6 +467,21 @@ class BrowserTest(unittest.TestCase):
         page.tap("Down")
         page.tap("Enter")
         self.assertEqual(page.browser.wait_for("the volume's value", page.volume_shown, PATIENCE, step=0.5), quieter)
+
+    def test_a_run_from_the_door_opens_it_walks_out_and_plays_again(self):
+        page = Page(self, BEFORE_DOOR)
+        page.play()
+        # A click on the door with the key sinks it; W held walks through the doorway to the exit.
+        page.browser.click(WIDTH // 2, HEIGHT // 2)
+        page.browser.wait_for_console("DOOR IS OPENING!", timeout=PATIENCE)
+        page.hold("w", "KeyW", 87, lambda: "Congratulations, you won the game!!" in page.browser.console,
+                  "the win")
+        self.assertIn("NEW BEST TIME!", page.browser.console)
+        # The end screen's first button, Play again, starts the next game.
+        start = len(page.browser.console)
+        page.browser.wait_for("the pointer free", lambda: page.js("document.pointerLockElement === null"), PATIENCE)
+        page.tap("Enter")
+        page.browser.wait_for_console("New game", start, PATIENCE)
 
     def test_a_reload_keeps_the_best_time(self):
         page = Page(self, IN_EXIT_ROOM)
