@@ -3,8 +3,9 @@
 // page adds (the cover, pointer lock, the player's storage) is in web/index.html and web/page.js.
 //
 // The page may pass, from its query string, the test positions the desktop's state probe takes:
-// --start x,y,z (the player's capsule centre, metres), --key-spawn 0..3, --seed N and --clock SECONDS;
-// and --look yaw,pitch (degrees) for the view the desktop's tests give in a camera file.
+// --flags key,won,lost,open, --start x,y,z (the player's capsule centre, metres), --key-spawn 0..3,
+// --seed N and --clock SECONDS; and --look yaw,pitch (degrees) for the view the desktop's tests give in
+// a camera file.
 
 #include "app/Application.h"
 #include "app/FrameLoop.h"
@@ -108,6 +109,9 @@ bool readTestOptions(int argc, char** argv, LaunchOverrides& overrides, std::opt
             if (std::sscanf(value, "%f,%f,%f", &start.x, &start.y, &start.z) != 3)
                 return false;
             overrides.playerStart = start;
+        } else if (std::strcmp(argv[i], "--flags") == 0) {
+            if (!overrides.setFlags(value).empty())
+                return false;
         } else if (std::strcmp(argv[i], "--key-spawn") == 0) {
             const int spot = std::atoi(value);
             if (spot < 0 || spot >= static_cast<int>(keySpawnPositions.size()))

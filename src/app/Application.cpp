@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -27,6 +28,23 @@ int failStartup(const std::string& message) {
 }
 
 } // namespace
+
+std::string LaunchOverrides::setFlags(const std::string& list) {
+    std::stringstream names(list);
+    for (std::string name; std::getline(names, name, ',');) {
+        if (name == "key")
+            flags.keyCollected = true;
+        else if (name == "won")
+            flags.gameWon = true;
+        else if (name == "lost")
+            flags.gameLost = true;
+        else if (name == "open")
+            flags.doorOpen = true;
+        else if (name != "none")
+            return name;
+    }
+    return "";
+}
 
 int runApplication(int argc, char** argv, const LaunchOverrides& overrides) {
     // Start-up: the assets, the settings, the window with its context.

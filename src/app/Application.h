@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class FrameProfiler;
 class GameSession;
@@ -34,6 +35,10 @@ struct LaunchOverrides {
     // The frame benchmark's comparison: false draws no text over the game; true draws all of it (the
     // clock, the hint, the captions and the frame rate) whatever the settings say.
     std::optional<bool> hudText;
+
+    // Sets `flags` from a list such as "key,open" (key, won, lost, open; "none" sets nothing). Returns
+    // the first name it does not know, or "" when it knew them all.
+    std::string setFlags(const std::string& list);
 };
 
 // The game's entry function: start-up, the frame loop, shutdown. Owns every object of the run.

@@ -34,7 +34,46 @@ START_VIEW = "start=-19.5,0.75,0&key-spawn=0&seed=1&clock=0"
 BEFORE_PIT = "start=-9.5,0.75,6&key-spawn=0&look=0,0"
 BEFORE_KEY = "start=-18,0.75,-14.5&key-spawn=0&look=0,-25"
 IN_EXIT_ROOM = "start=3,0.75,26.5&key-spawn=0"
+# 1.8 m south of the closed door, the key in hand, looking north at the door.
+BEFORE_DOOR = "start=3.5,0.75,22&key-spawn=0&flags=key&look=90,-5"
 
+
+# A pad in the browser's standard layout (17 buttons: 0 A, 1 B, 9 Start, 12 up, 13 down; axes 0-3 the
+# sticks) that the test holds as `window.testPad`: headless Chromium has no gamepads of its own.
+TEST_PAD = """(function () {
+  var pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+              timestamp: 0, axes: [0, 0, 0, 0], buttons: [] };
+  for (var i = 0; i < 17; ++i) pad.buttons.push({ pressed: false, touched: false, value: 0 });
+  window.testPad = pad;
+  Object.defineProperty(Navigator.prototype, 'getGamepads', { value: function () { return [pad]; } });
+})();"""
+
+# The page's sound as a listener hears it: everything the page connects to its speakers is also fed to
+# an analyser, and `testLoudness()` says how loud (RMS, 0..1) its latest 4096 samples are.
+TEST_EARS = """(function () {
+  var connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target) {
+    var result = connect.apply(this, arguments);
+    if (target instanceof AudioDestinationNode) {
+      var context = target.context;
+      if (!context.testEar) {
+        context.testEar = context.createAnalyser();
+        context.testEar.fftSize = 4096;
+        window.testEar = context.testEar;
+      }
+      connect.call(this, context.testEar);
+    }
+    return result;
+  };
+  window.testLoudness = function () {
+    if (!window.testEar) return 0;
+    var samples = new Float32Array(window.testEar.fftSize);
+    window.testEar.getFloatTimeDomainData(samples);
+    var sum = 0;
+    for (var i = 0; i < samples.length; ++i) sum += samples[i] * samples[i];
+    return Math.sqrt(sum / samples.length);
+  };
+})();"""
 
 # The keys the tests type: (key, code, key code) as a browser reports them.
 KEYS = {
@@ -112,9 +151,11 @@ def crop(picture, left, top, width, height):
 class Page:
     """One browser with the game's page loaded from the test's server."""
 
-    def __init__(self, test, query="", webgl=True):
+    def __init__(self, test, query="", webgl=True, before=None):
         self.browser = cdp.Browser(WIDTH, HEIGHT, webgl=webgl)
         test.addCleanup(self.browser.close)
+        if before:  # a script the page runs before its own
+            self.browser.page("Page.addScriptToEvaluateOnNewDocument", source=before)
         self.url = "%s/index.html?%s" % (test.base, query)
         self.browser.navigate(self.url)
 
@@ -342,6 +383,61 @@ class BrowserTest(unittest.TestCase):
         page.browser.wait_for("the pointer locked", lambda: page.js("document.pointerLockElement === canvas"),
                               PATIENCE)
 
+    def test_a_gamepad_looks_round_and_walks_the_pause_menu(self):
+        page = Page(self, START_VIEW, before=TEST_PAD)
+        page.play()
+        page.browser.wait_for_console("Gamepad connected: Test pad (STANDARD GAMEPAD)", timeout=PATIENCE)
+
+        def press(button):
+            """Holds a pad button for a few of the game's passes, then lets it go for a few."""
+            page.js("testPad.buttons[%d].pressed = true, testPad.buttons[%d].value = 1" % (button, button))
+            page.frames(3)
+            page.js("testPad.buttons[%d].pressed = false, testPad.buttons[%d].value = 0" % (button, button))
+            page.frames(3)
+
+        # The right stick pushed right turns the view.
+        before = page.shot(0.25)
+        page.js("testPad.axes[2] = 1")
+        try:
+            page.browser.wait_for("the view turned", lambda: mean_difference(before, page.shot(0.25)) > 10.0,
+                                  PATIENCE, step=0.2)
+        finally:
+            page.js("testPad.axes[2] = 0")
+        # Start pauses into the game's menu; down twice and A open the options, B comes back, Start plays on.
+        start = len(page.browser.console)
+        press(9)
+        page.browser.wait_for_console("Paused", start, PATIENCE)
+        ocr = shutil.which("tesseract")
+        if ocr:
+            page.wait_for_words("Resume", "Options")
+        press(13)
+        press(13)
+        press(0)
+        if ocr:
+            page.wait_for_words("Volume", "Back")
+        press(1)
+        if ocr:
+            self.assertNotIn("Volume", page.wait_for_words("Resume", "Options"))
+        press(9)
+        page.browser.wait_for_console("Resumed", start, PATIENCE)
+
+    def test_the_button_and_f11_take_the_page_to_full_screen_and_back(self):
+        page = Page(self, START_VIEW)
+        page.play()
+        page.js("document.exitPointerLock()")
+        page.browser.wait_for_console("Paused", timeout=PATIENCE)
+        button = page.js("(function () { var r = document.getElementById('fullscreen').getBoundingClientRect();"
+                         " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        page.browser.click(*button)
+        page.browser.wait_for("the game in full screen", lambda: page.js(
+            "document.fullscreenElement === document.getElementById('game')"), PATIENCE)
+        # The game goes on drawing into a canvas that fills the screen.
+        page.frames(3)
+        self.assertEqual(page.js("[canvas.width, canvas.height]"), [WIDTH, HEIGHT])
+        page.browser.key("F11", "F11", 122, True)
+        page.browser.key("F11", "F11", 122, False)
+        page.browser.wait_for("full screen left", lambda: page.js("document.fullscreenElement === null"), PATIENCE)
+
     def test_a_changed_option_survives_a_reload(self):
         if not shutil.which("tesseract"):
             self.skipTest("tesseract reads the options (scripts/setup.sh installs it)")
@@ -372,6 +468,21 @@ class BrowserTest(unittest.TestCase):
         page.tap("Enter")
         self.assertEqual(page.browser.wait_for("the volume's value", page.volume_shown, PATIENCE, step=0.5), quieter)
 
+    def test_a_run_from_the_door_opens_it_walks_out_and_plays_again(self):
+        page = Page(self, BEFORE_DOOR)
+        page.play()
+        # A click on the door with the key sinks it; W held walks through the doorway to the exit.
+        page.browser.click(WIDTH // 2, HEIGHT // 2)
+        page.browser.wait_for_console("DOOR IS OPENING!", timeout=PATIENCE)
+        page.hold("w", "KeyW", 87, lambda: "Congratulations, you won the game!!" in page.browser.console,
+                  "the win")
+        self.assertIn("NEW BEST TIME!", page.browser.console)
+        # The end screen's first button, Play again, starts the next game.
+        start = len(page.browser.console)
+        page.browser.wait_for("the pointer free", lambda: page.js("document.pointerLockElement === null"), PATIENCE)
+        page.tap("Enter")
+        page.browser.wait_for_console("New game", start, PATIENCE)
+
     def test_a_reload_keeps_the_best_time(self):
         page = Page(self, IN_EXIT_ROOM)
         page.browser.wait_for_console("NEW BEST TIME!", timeout=PATIENCE)
@@ -398,12 +509,22 @@ class BrowserTest(unittest.TestCase):
         page.tap("Enter")
         page.browser.wait_for_console("New game", start, PATIENCE)
 
-    def test_sound_reaches_web_audio(self):
-        page = Page(self, START_VIEW)
+    def test_sound_is_heard_and_a_pause_holds_it(self):
+        page = Page(self, START_VIEW, before=TEST_EARS)
         page.play()
         page.browser.wait_for("Web Audio running", lambda: page.js(
             "typeof AL !== 'undefined' && !!AL.currentCtx && AL.currentCtx.audioCtx.state === 'running'"), PATIENCE)
         self.assertFalse([line for line in page.browser.console if "Sound is off" in line], page.browser.console)
+        # The lava and the clock are heard at the start (about 0.02-0.04 RMS), nothing while the game
+        # is paused, and again once it plays on.
+        page.browser.wait_for("the game heard", lambda: page.js("testLoudness()") > 0.005, PATIENCE, step=0.2)
+        start = len(page.browser.console)
+        page.tap("P")
+        page.browser.wait_for_console("Paused", start, PATIENCE)
+        page.browser.wait_for("silence while paused", lambda: page.js("testLoudness()") < 0.0005, PATIENCE, step=0.2)
+        page.tap("P")
+        page.browser.wait_for_console("Resumed", start, PATIENCE)
+        page.browser.wait_for("the game heard again", lambda: page.js("testLoudness()") > 0.005, PATIENCE, step=0.2)
 
     def test_a_file_that_cannot_be_fetched_is_named_on_the_page(self):
         # The site without its packed assets.

@@ -16,30 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-bool setFlags(const std::string& list, GameState& state) {
-    std::stringstream flags(list);
-    for (std::string flag; std::getline(flags, flag, ',');) {
-        if (flag == "key")
-            state.keyCollected = true;
-        else if (flag == "won")
-            state.gameWon = true;
-        else if (flag == "lost")
-            state.gameLost = true;
-        else if (flag == "open")
-            state.doorOpen = true;
-        else if (flag != "none") {
-            std::fprintf(stderr, "unknown flag '%s'\n", flag.c_str());
-            return false;
-        }
-    }
-    return true;
-}
 
 int usage(const char* program) {
     std::fprintf(stderr,
@@ -58,8 +38,11 @@ int main(int argc, char** argv) {
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--flags") == 0 && hasValue) {
-            if (!setFlags(argv[++i], overrides.flags))
+            const std::string unknown = overrides.setFlags(argv[++i]);
+            if (!unknown.empty()) {
+                std::fprintf(stderr, "unknown flag '%s'\n", unknown.c_str());
                 return usage(argv[0]);
+            }
         } else if (std::strcmp(argv[i], "--start") == 0 && hasValue) {
             glm::vec3 start;
             if (std::sscanf(argv[++i], "%f,%f,%f", &start.x, &start.y, &start.z) != 3)
