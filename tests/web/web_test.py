@@ -271,7 +271,7 @@ class BrowserTest(unittest.TestCase):
                 if desktop is not None and query == "":
                     # The same view, only coarser (the TV and the lava move, as in the full view's test).
                     scene = (0, 80, WIDTH, 440)
-                    self.assertLess(mean_difference(crop(page.shot(), *scene), crop(desktop, *scene)), 8.0)
+                    self.assertLess(mean_difference(crop(page.shot(), *scene), crop(desktop, *scene)), 6.0)
                 page.browser.close()
 
     def test_the_page_answers_the_passes_state_queries_itself(self):
