@@ -55,12 +55,14 @@ int failStartup(const std::string& message) {
     return 1;
 }
 
-// The canvas's drawing buffer follows its size on the page times the display's pixel ratio. Returns
-// true when it changed; GLFW's idea of the window's size changes with it.
+// The canvas's drawing buffer follows its size on the page times the display's pixel ratio and the
+// page's render scale (Module.vexaRenderScale, 1 unless the page chose less: the browser stretches the
+// smaller picture over the canvas). Returns true when it changed; GLFW's idea of the window's size
+// changes with it.
 bool fitCanvas() {
     return EM_ASM_INT({
                var canvas = Module.canvas;
-               var ratio = window.devicePixelRatio || 1;
+               var ratio = (window.devicePixelRatio || 1) * (Module.vexaRenderScale || 1);
                var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
                var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
                if (canvas.width == width && canvas.height == height)

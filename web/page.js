@@ -11,7 +11,9 @@ Module.preRun = (Module.preRun || []).concat(function () {
   var createContext = GL.createContext;
   GL.createContext = function (canvas, attributes) {
     attributes.alpha = false;
-    return createContext.call(GL, canvas, attributes);
+    var handle = createContext.call(GL, canvas, attributes);
+    if (handle) answerStateQueriesHere(GL.getContext(handle).GLctx);
+    return handle;
   };
 
   // The game finds its assets from its own folder, which it reads from /proc/self/exe; the packed
@@ -101,6 +103,60 @@ Module.preRun = (Module.preRun || []).concat(function () {
     return setInputMode.apply(this, arguments);
   };
 });
+
+// The browser's GPU process holds most of WebGL's state, and a query of it (glGetIntegerv of the blend
+// function or the scissor box, as the passes and the text's renderer do to put back what they change)
+// waits until that process has drawn everything sent before it: on a software renderer, most of the
+// frame, with the page's script standing still. What those queries read is kept here as it is set, and
+// answered without asking. The game sets only valid values, so the kept state is what GL holds.
+function answerStateQueriesHere(gl) {
+  var kept = {};
+  kept[gl.BLEND_SRC_RGB] = kept[gl.BLEND_SRC_ALPHA] = gl.ONE;
+  kept[gl.BLEND_DST_RGB] = kept[gl.BLEND_DST_ALPHA] = gl.ZERO;
+  kept[gl.BLEND_EQUATION_RGB] = kept[gl.BLEND_EQUATION_ALPHA] = gl.FUNC_ADD;
+  kept[gl.BLEND_COLOR] = new Float32Array(4);
+  kept[gl.DEPTH_WRITEMASK] = true;
+  kept[gl.SCISSOR_BOX] = new Int32Array([0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight]);
+  kept[gl.UNPACK_ROW_LENGTH] = 0;
+  var setter = function (name, keep) {
+    var original = gl[name];
+    gl[name] = function () {
+      keep.apply(null, arguments);
+      return original.apply(gl, arguments);
+    };
+  };
+  setter('blendFunc', function (source, destination) {
+    kept[gl.BLEND_SRC_RGB] = kept[gl.BLEND_SRC_ALPHA] = source;
+    kept[gl.BLEND_DST_RGB] = kept[gl.BLEND_DST_ALPHA] = destination;
+  });
+  setter('blendFuncSeparate', function (sourceRgb, destinationRgb, sourceAlpha, destinationAlpha) {
+    kept[gl.BLEND_SRC_RGB] = sourceRgb;
+    kept[gl.BLEND_DST_RGB] = destinationRgb;
+    kept[gl.BLEND_SRC_ALPHA] = sourceAlpha;
+    kept[gl.BLEND_DST_ALPHA] = destinationAlpha;
+  });
+  setter('blendEquation', function (mode) { kept[gl.BLEND_EQUATION_RGB] = kept[gl.BLEND_EQUATION_ALPHA] = mode; });
+  setter('blendEquationSeparate', function (rgb, alpha) {
+    kept[gl.BLEND_EQUATION_RGB] = rgb;
+    kept[gl.BLEND_EQUATION_ALPHA] = alpha;
+  });
+  // GL keeps the blend colour within [0, 1].
+  setter('blendColor', function (red, green, blue, alpha) {
+    kept[gl.BLEND_COLOR] = new Float32Array([red, green, blue, alpha].map(function (value) {
+      return Math.min(Math.max(value, 0), 1);
+    }));
+  });
+  setter('depthMask', function (flag) { kept[gl.DEPTH_WRITEMASK] = !!flag; });
+  setter('scissor', function (x, y, width, height) { kept[gl.SCISSOR_BOX] = new Int32Array([x, y, width, height]); });
+  setter('pixelStorei', function (name, value) { if (name === gl.UNPACK_ROW_LENGTH) kept[name] = value; });
+  var getParameter = gl.getParameter;
+  gl.getParameter = function (name) {
+    if (!kept.hasOwnProperty(name)) return getParameter.apply(gl, arguments);
+    var value = kept[name];
+    // Arrays as a fresh copy each time, as WebGL returns them.
+    return typeof value === 'object' ? value.slice() : value;
+  };
+}
 
 // A start-up failure waits for a key on the desktop; a page has no console to type into.
 Module.stdin = function () { return null; };

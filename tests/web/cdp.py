@@ -153,6 +153,9 @@ class Browser:
             self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
     def close(self):
+        """Ends the browser; closing it again does nothing."""
+        if self._to_browser is None:
+            return
         try:
             self.call("Browser.close", timeout=10)
         except BrowserError:
@@ -163,6 +166,7 @@ class Browser:
             self.process.kill()
             self.process.wait()
         os.close(self._to_browser)
+        self._to_browser = None
         self.profile.cleanup()
 
 

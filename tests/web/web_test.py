@@ -9,6 +9,7 @@ lines are read from the page's console."""
 
 import functools
 import http.server
+import json
 import os
 import re
 import shutil
@@ -31,6 +32,9 @@ PATIENCE = 90  # seconds: SwiftShader on a busy machine draws a few frames a sec
 # ahead, the first key spot 3.7 m ahead and below, the exit room (won on the first pass).
 STANDING_AT_START = ["--start", "-19.5,0.75,0", "--key-spawn", "0", "--seed", "1", "--clock", "0"]
 START_VIEW = "start=-19.5,0.75,0&key-spawn=0&seed=1&clock=0"
+# Every pixel drawn, as the desktop draws them (on SwiftShader the page otherwise draws half the width
+# and height).
+FULL_SCALE = "&scale=1"
 BEFORE_PIT = "start=-9.5,0.75,6&key-spawn=0&look=0,0"
 BEFORE_KEY = "start=-18,0.75,-14.5&key-spawn=0&look=0,-25"
 IN_EXIT_ROOM = "start=3,0.75,26.5&key-spawn=0"
@@ -256,7 +260,7 @@ class BrowserTest(unittest.TestCase):
         desktop = desktop_view(STANDING_AT_START)
         if desktop is None:
             self.skipTest("no desktop build in %s to compare with" % DESKTOP_BUILD)
-        page = Page(self, START_VIEW)
+        page = Page(self, START_VIEW + FULL_SCALE)
         page.play()
         console = list(page.browser.console)
         self.assertIn(":::::: WELCOME TO VEXA 2025 ::::::", console, "the game's lines reach the console")
@@ -274,7 +278,7 @@ class BrowserTest(unittest.TestCase):
 
     def test_the_picture_follows_the_page_size_and_pixel_ratio(self):
         # A page made smaller on a display of twice the density draws what a page opened so draws.
-        page = Page(self, START_VIEW)
+        page = Page(self, START_VIEW + FULL_SCALE)
         page.play()
         page.browser.page("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=2,
                           mobile=False)
@@ -282,7 +286,7 @@ class BrowserTest(unittest.TestCase):
                               lambda: page.js("canvas.width === 1920 && canvas.height === 1080"), PATIENCE)
         page.frames(3)
         resized = page.browser.screenshot(0.25)
-        fresh = Page(self, START_VIEW)
+        fresh = Page(self, START_VIEW + FULL_SCALE)
         fresh.browser.page("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=2,
                            mobile=False)
         fresh.play()
@@ -290,6 +294,65 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(resized[:2], opened[:2])
         scene = (0, 30, resized[0], 120)  # between the clock and the lower third's text, in device pixels / 4
         self.assertLess(mean_difference(crop(resized, *scene), crop(opened, *scene)), 6.0)
+
+    def test_a_cpu_renderer_draws_fewer_pixels_unless_asked(self):
+        # SwiftShader fills pixels on the processor: the page draws half the width and height and the
+        # browser stretches the picture over the page; ?scale= sets the share (0.25 to 1), and a value
+        # that is no number is no request.
+        desktop = desktop_view(STANDING_AT_START)
+        cases = [("", [WIDTH // 2, HEIGHT // 2]), ("&scale=0.25", [WIDTH // 4, HEIGHT // 4]),
+                 ("&scale=0.1", [WIDTH // 4, HEIGHT // 4]), ("&scale=2", [WIDTH, HEIGHT]),
+                 ("&scale=half", [WIDTH // 2, HEIGHT // 2])]
+        for query, size in cases:
+            with self.subTest(query=query):
+                page = Page(self, START_VIEW + query)
+                page.play()
+                self.assertEqual(page.js("[canvas.width, canvas.height]"), size)
+                self.assertEqual(page.js("[canvas.clientWidth, canvas.clientHeight]"), [WIDTH, HEIGHT])
+                if desktop is not None and query == "":
+                    # The same view, only coarser (the TV and the lava move, as in the full view's test).
+                    scene = (0, 80, WIDTH, 440)
+                    self.assertLess(mean_difference(crop(page.shot(), *scene), crop(desktop, *scene)), 6.0)
+                page.browser.close()
+
+    def test_the_page_answers_the_passes_state_queries_itself(self):
+        # A query of the blend function or the scissor box waits until the GPU process has drawn all
+        # that came before it. The page keeps what the passes and the menu's text set and answers
+        # alike, without asking the context, in play and with the menu open.
+        page = Page(self, START_VIEW)
+        page.play()
+        names = ("BLEND_SRC_RGB BLEND_SRC_ALPHA BLEND_DST_RGB BLEND_DST_ALPHA BLEND_EQUATION_RGB "
+                 "BLEND_EQUATION_ALPHA BLEND_COLOR DEPTH_WRITEMASK SCISSOR_BOX UNPACK_ROW_LENGTH").split()
+        watch = """new Promise(function (done) {
+            var asked = 0, differ = [], names = %s;
+            var original = WebGL2RenderingContext.prototype.getParameter;
+            var kept = names.map(function (name) { return GLctx[name]; });
+            WebGL2RenderingContext.prototype.getParameter = function (name) {
+              if (kept.indexOf(name) >= 0) asked++;
+              return original.apply(this, arguments);
+            };
+            var n = 5;
+            (function next() {
+              names.forEach(function (name) {
+                var kept = GLctx.getParameter(GLctx[name]);
+                var real = original.call(GLctx, GLctx[name]);
+                if (String(Array.from(kept.length ? kept : [kept])) !== String(Array.from(real.length ? real : [real])))
+                  differ.push(name + ': ' + kept + ' but ' + real);
+              });
+              if (n-- > 0) { asked = 0; requestAnimationFrame(function () { setTimeout(next, 0); }); return; }
+              WebGL2RenderingContext.prototype.getParameter = original;
+              done({asked: asked, differ: differ});
+            })();
+          })""" % json.dumps(names)
+        playing = page.js(watch)
+        self.assertEqual(playing["differ"], [])
+        page.tap("P")
+        page.browser.wait_for_console("Paused", timeout=PATIENCE)
+        page.frames(3)
+        paused = page.js(watch)
+        self.assertEqual(paused["differ"], [])
+        # The last frame of each watch was drawn without asking the context for any of them.
+        self.assertEqual([playing["asked"], paused["asked"]], [0, 0])
 
     def test_the_clock_is_on_screen_and_counts_down(self):
         if not shutil.which("tesseract"):
