@@ -1,34 +1,13 @@
 // Cost of one frame of the particle fountain's CPU update (400 particles) and the heap allocations
 // it makes, counted by replacing the global allocation functions. The GL upload is not included.
 
+#include "CountedAllocations.h"
 #include "game/ParticleSimulation.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 int main() {
     constexpr int kFrames = 100000;

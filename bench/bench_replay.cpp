@@ -4,6 +4,7 @@
 // as the window rounds them): walking keys that change every second or two, the mouse moving on
 // almost every pass, jumps and clicks now and then, until the five minutes run out.
 
+#include "CountedAllocations.h"
 #include "app/HeadlessReplay.h"
 #include "game/GameRandom.h"
 #include "game/GameSession.h"
@@ -12,32 +13,10 @@
 #include "game/RunRecording.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 

@@ -2,16 +2,15 @@
 
 #include "framework/AssetLocator.h"
 #include "framework/BoundedFile.h"
+#include "framework/IniLines.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <vector>
 
 namespace {
 
@@ -21,69 +20,15 @@ std::filesystem::path playerSettingsFolder;
 // Shipped settings files live here; the player's copies carry the same file names.
 const std::string kShippedSettingsFolder = "assets/settings/";
 
-// inih reads with a 200-byte buffer: a line holds at most this many characters, the rest of a longer
-// physical line is read as further lines.
-constexpr std::size_t kMaxLineChars = 199;
-
-bool isSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::size_t skipSpace(const std::string& s, std::size_t from) {
-    while (from < s.size() && isSpace(s[from]))
-        ++from;
-    return from;
-}
-
 // The value a look-up converts: the stored text up to its first line feed.
 std::string firstLine(const std::string& value) {
     return value.substr(0, value.find('\n'));
 }
 
 std::string rtrim(std::string s) {
-    while (!s.empty() && isSpace(s.back()))
+    while (!s.empty() && isIniSpace(s.back()))
         s.pop_back();
     return s;
-}
-
-// Position of the first of `chars`, or of an inline comment (';' right after white space), from
-// `from` on; s.size() when there is neither. White space before `from` does not count.
-std::size_t findCharsOrComment(const std::string& s, std::size_t from, const char* chars) {
-    bool wasSpace = false;
-    for (std::size_t i = from; i < s.size(); ++i) {
-        if (chars && std::strchr(chars, s[i]))
-            return i;
-        if (wasSpace && s[i] == ';')
-            return i;
-        wasSpace = isSpace(s[i]);
-    }
-    return s.size();
-}
-
-// One line as inih's reader delivers it.
-struct Piece {
-    std::string text;
-    bool cut = false; // ended by the 199-character limit rather than a line feed or the end of the text
-};
-
-// Splits like inih's reader does: pieces of at most 199 characters, each ending at a line feed.
-std::vector<Piece> splitLines(const std::string& text) {
-    std::vector<Piece> pieces;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        bool lineFeed = false;
-        while (end < text.size() && end - pos < kMaxLineChars) {
-            if (text[end++] == '\n') {
-                lineFeed = true;
-                break;
-            }
-        }
-        Piece piece{text.substr(pos, end - pos - (lineFeed ? 1 : 0)), !lineFeed && end < text.size()};
-        pieces.push_back(std::move(piece));
-        pos = end;
-    }
-    return pieces;
 }
 
 // Rewrites one line so that inih parses it as the dialect says. Only entries and continuations
@@ -92,30 +37,30 @@ std::string normaliseLine(const std::string& line, bool firstLine, bool& entryRe
     std::size_t lineStart = 0;
     if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
         lineStart = 3;
-    const std::size_t start = skipSpace(line, lineStart);
+    const std::size_t start = skipIniSpace(line, lineStart);
     if (start >= line.size() || line[start] == ';' || line[start] == '#')
         return line;
     const std::string indent = line.substr(0, start);
 
     if (entryRemembered && start > 0) {
         // Continuation: the inline comment goes, the rest is one more value of the previous entry.
-        const std::size_t end = findCharsOrComment(line, start, nullptr);
+        const std::size_t end = findIniCharsOrComment(line, start, nullptr);
         return indent + rtrim(line.substr(start, end - start));
     }
     if (line[start] == '[') {
         // Only a complete header opens a section; one whose "]" is missing, or follows an inline
         // comment, is an error line and the entry stays remembered.
-        const std::size_t close = findCharsOrComment(line, start + 1, "]");
+        const std::size_t close = findIniCharsOrComment(line, start + 1, "]");
         if (close < line.size() && line[close] == ']')
             entryRemembered = false;
         return line;
     }
-    const std::size_t separator = findCharsOrComment(line, start, "=:");
+    const std::size_t separator = findIniCharsOrComment(line, start, "=:");
     if (separator >= line.size() || line[separator] == ';')
         return line; // an error line: inih reports it
     entryRemembered = true;
     // The value's leading white space is dropped before the comment search: "name = ;x" is ";x".
-    const std::size_t valueStart = skipSpace(line, separator + 1);
+    const std::size_t valueStart = skipIniSpace(line, separator + 1);
     return line.substr(0, separator + 1) + line.substr(valueStart);
 }
 
@@ -126,12 +71,12 @@ INIReader parseSettingsText(const std::string& text) {
     normalised.reserve(text.size());
     bool entryRemembered = false;
     bool firstLine = true;
-    for (const Piece& piece : splitLines(text)) {
+    for (const IniLine& piece : splitIniLines(text)) {
         const std::string line = normaliseLine(piece.text, firstLine, entryRemembered);
         normalised += line;
         // inih cuts a 199-character line by itself; a line feed after it would make one more line
         // and put every later line number one too high.
-        if (!(piece.cut && line.size() == kMaxLineChars))
+        if (!(piece.end == IniLineEnd::Limit && line.size() == kIniMaxLineChars))
             normalised += '\n';
         firstLine = false;
     }

@@ -1,20 +1,15 @@
 #include "framework/SettingsEditor.h"
 
+#include "framework/IniLines.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
-// The reader takes at most this many bytes as one line; the rest of a longer physical line is read
-// as further lines (see Settings.h). The editor sees the text in the same pieces.
-constexpr std::size_t kMaxLineChars = 199;
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
-
-bool isSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -22,33 +17,14 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-std::size_t skipSpace(const std::string& s, std::size_t from) {
-    while (from < s.size() && isSpace(s[from]))
-        ++from;
-    return from;
-}
-
 std::size_t rtrimEnd(const std::string& s, std::size_t from, std::size_t end) {
-    while (end > from && isSpace(s[end - 1]))
+    while (end > from && isIniSpace(s[end - 1]))
         --end;
     return end;
 }
 
-// The first of `chars`, or an inline comment (';' right after white space), from `from` on.
-std::size_t findCharsOrComment(const std::string& s, std::size_t from, const char* chars) {
-    bool wasSpace = false;
-    for (std::size_t i = from; i < s.size(); ++i) {
-        if (chars && std::strchr(chars, s[i]))
-            return i;
-        if (wasSpace && s[i] == ';')
-            return i;
-        wasSpace = isSpace(s[i]);
-    }
-    return s.size();
-}
-
-// One line as the reader sees it: its bytes and what ended it ("\n", or "" when the 199-byte limit or
-// the end of the text did).
+// One line as the reader sees it (see IniLines.h) and what ends it in the edited text: "\n" as read,
+// the text's own line ending after an added line, "" where the line limit or the end of the text did.
 struct Piece {
     std::string text;
     std::string ending;
@@ -56,19 +32,8 @@ struct Piece {
 
 std::vector<Piece> splitPieces(const std::string& text) {
     std::vector<Piece> pieces;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        bool lineFeed = false;
-        while (end < text.size() && end - pos < kMaxLineChars) {
-            if (text[end++] == '\n') {
-                lineFeed = true;
-                break;
-            }
-        }
-        pieces.push_back({text.substr(pos, end - pos - (lineFeed ? 1 : 0)), lineFeed ? "\n" : ""});
-        pos = end;
-    }
+    for (IniLine& line : splitIniLines(text))
+        pieces.push_back({std::move(line.text), line.end == IniLineEnd::LineFeed ? "\n" : ""});
     return pieces;
 }
 
@@ -88,7 +53,7 @@ LineInfo classify(const std::string& line, bool first, bool& entryRemembered) {
     std::size_t lineStart = 0;
     if (first && line.compare(0, 3, kByteOrderMark) == 0)
         lineStart = 3;
-    const std::size_t start = skipSpace(line, lineStart);
+    const std::size_t start = skipIniSpace(line, lineStart);
     if (start >= line.size() || line[start] == ';' || line[start] == '#')
         return info;
     if (entryRemembered && start > 0) {
@@ -96,7 +61,7 @@ LineInfo classify(const std::string& line, bool first, bool& entryRemembered) {
         return info;
     }
     if (line[start] == '[') {
-        const std::size_t close = findCharsOrComment(line, start + 1, "]");
+        const std::size_t close = findIniCharsOrComment(line, start + 1, "]");
         if (close < line.size() && line[close] == ']') {
             entryRemembered = false;
             info.kind = Kind::Header;
@@ -107,7 +72,7 @@ LineInfo classify(const std::string& line, bool first, bool& entryRemembered) {
         }
         return info;
     }
-    const std::size_t separator = findCharsOrComment(line, start, "=:");
+    const std::size_t separator = findIniCharsOrComment(line, start, "=:");
     if (separator >= line.size() || line[separator] == ';') {
         info.kind = Kind::Error;
         return info;
@@ -117,8 +82,8 @@ LineInfo classify(const std::string& line, bool first, bool& entryRemembered) {
     // inih continues only a named entry: after "= value" an indented line is read on its own.
     entryRemembered = !info.name.empty();
     // Leading white space goes before the inline comment search, as the reader does it.
-    info.valueStart = skipSpace(line, separator + 1);
-    info.valueEnd = rtrimEnd(line, info.valueStart, findCharsOrComment(line, info.valueStart, nullptr));
+    info.valueStart = skipIniSpace(line, separator + 1);
+    info.valueEnd = rtrimEnd(line, info.valueStart, findIniCharsOrComment(line, info.valueStart, nullptr));
     return info;
 }
 
@@ -139,7 +104,7 @@ std::string rewriteEntry(const std::string& entry, const LineInfo& info, bool fi
         line += entry.substr(info.valueEnd);
     else if (!entry.empty() && entry.back() == '\r')
         line += '\r';
-    if (line.size() <= kMaxLineChars)
+    if (line.size() <= kIniMaxLineChars)
         return line;
     // A spacing so wide that the new value would pass the reader's line limit: plainly written.
     return (first && startsWithMark(entry) ? kByteOrderMark : "") + change.key + " = " + value +
@@ -175,7 +140,7 @@ void applyChange(std::vector<Piece>& pieces, const SettingsChange& change, const
         if (info.kind == Kind::Header) {
             if (sectionHeader && current == section && !firstRunOver) {
                 firstRunOver = true;
-                runEndsIndented = isSpace(pieces[i].text[0]);
+                runEndsIndented = isIniSpace(pieces[i].text[0]);
             }
             current = info.name;
             if (current == section && !sectionHeader)

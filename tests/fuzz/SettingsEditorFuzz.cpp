@@ -5,50 +5,29 @@
 #include "framework/Settings.h"
 #include "framework/SettingsEditor.h"
 
-#include <ini.h>
+#include "../support/SettingsKeys.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
-#include <utility>
 
 namespace {
-
-using Key = std::pair<std::string, std::string>;
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// Every section and key name the reader meets in `text`.
-std::set<Key> keysIn(const std::string& text) {
-    std::set<Key> keys;
-    const auto collect = [](void* user, const char* section, const char* name, const char*) {
-        static_cast<std::set<Key>*>(user)->insert({lowerCase(section), lowerCase(name)});
-        return 1;
-    };
-    ini_parse_string(text.c_str(), collect, &keys);
-    return keys;
-}
 
 void checkRoundTrip(const std::string& before, const std::vector<SettingsChange>& changes) {
     const std::string after = applySettingsChanges(before, changes);
     const INIReader oldReader = parseSettingsText(before);
     const INIReader newReader = parseSettingsText(after);
-    std::set<Key> changed;
+    std::set<SettingsKey> changed;
     for (const SettingsChange& change : changes) {
         changed.insert({change.section, change.key});
         const std::string value = newReader.Get(change.section, change.key, "(missing)");
         if (value.substr(0, value.find('\n')) != change.value)
             std::abort();
     }
-    std::set<Key> all = keysIn(before);
-    const std::set<Key> now = keysIn(after);
+    std::set<SettingsKey> all = settingsKeysIn(before);
+    const std::set<SettingsKey> now = settingsKeysIn(after);
     all.insert(now.begin(), now.end());
-    for (const Key& key : all)
+    for (const SettingsKey& key : all)
         if (!changed.count(key) && newReader.Get(key.first, key.second, "(missing)") !=
                                        oldReader.Get(key.first, key.second, "(missing)"))
             std::abort();

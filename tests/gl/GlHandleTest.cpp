@@ -83,7 +83,10 @@ TEST_F(GlHandleTest, TheLastOwnerDeletesTheNameAndAMovedFromHandleNothing) {
             // Both moved-from handles have ended: the name lives on in its owner.
             EXPECT_EQ(owner.get(), name);
             EXPECT_TRUE(exists(kind, name));
-            owner = std::move(owner);
+            // A self-move on purpose, through a second name: written directly, compilers warn of it
+            // as a slip.
+            GlHandle& sameOwner = owner;
+            owner = std::move(sameOwner);
             EXPECT_EQ(owner.get(), name) << "a self-move keeps the name";
             EXPECT_TRUE(exists(kind, name));
         }

@@ -13,7 +13,9 @@ TEST(GlHandle, EmptyHandlesMoveAndEndWithoutAContext) {
     GlHandle moved(std::move(empty));
     GlHandle assigned;
     assigned = std::move(moved);
-    assigned = std::move(assigned);
+    // A self-move on purpose, through a second name: written directly, compilers warn of it as a slip.
+    GlHandle& sameHandle = assigned;
+    assigned = std::move(sameHandle);
     assigned.reset();
     EXPECT_EQ(assigned.get(), 0u);
     EXPECT_EQ(moved.get(), 0u);

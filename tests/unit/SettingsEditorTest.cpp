@@ -5,35 +5,15 @@
 #include "framework/Settings.h"
 
 #include "../support/FileContents.h"
+#include "../support/SettingsKeys.h"
 
 #include <gtest/gtest.h>
-#include <ini.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
-#include <utility>
 
 namespace {
-
-using Key = std::pair<std::string, std::string>; // section and name, as the reader folds them
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// Every section and key name the reader meets in `text`.
-std::set<Key> keysIn(const std::string& text) {
-    std::set<Key> keys;
-    const auto collect = [](void* user, const char* section, const char* name, const char*) {
-        static_cast<std::set<Key>*>(user)->insert({lowerCase(section), lowerCase(name)});
-        return 1;
-    };
-    ini_parse_string(text.c_str(), collect, &keys);
-    return keys;
-}
 
 std::string firstLine(const std::string& value) {
     return value.substr(0, value.find('\n'));
@@ -45,7 +25,7 @@ void expectRoundTrip(const std::string& before, const std::vector<SettingsChange
     const std::string after = applySettingsChanges(before, changes);
     const INIReader oldReader = parseSettingsText(before);
     const INIReader newReader = parseSettingsText(after);
-    std::set<Key> changed;
+    std::set<SettingsKey> changed;
     for (const SettingsChange& change : changes) {
         changed.insert({lowerCase(change.section), lowerCase(change.key)});
         const std::string expected = change.value.substr(0, change.value.find_first_of("\r\n"));
@@ -53,10 +33,10 @@ void expectRoundTrip(const std::string& before, const std::vector<SettingsChange
             << "[" << change.section << "] " << change.key << " in:\n"
             << after;
     }
-    std::set<Key> all = keysIn(before);
-    const std::set<Key> now = keysIn(after);
+    std::set<SettingsKey> all = settingsKeysIn(before);
+    const std::set<SettingsKey> now = settingsKeysIn(after);
     all.insert(now.begin(), now.end());
-    for (const Key& key : all) {
+    for (const SettingsKey& key : all) {
         if (changed.count(key))
             continue;
         EXPECT_EQ(newReader.Get(key.first, key.second, "(missing)"),
@@ -167,7 +147,7 @@ TEST(SettingsEditor, ShippedFilesTakeEveryKeyBack) {
         SCOPED_TRACE(entry.path().string());
         const std::string text = readTextFile(entry.path());
         std::vector<SettingsChange> changes;
-        for (const Key& key : keysIn(text))
+        for (const SettingsKey& key : settingsKeysIn(text))
             changes.push_back({key.first, key.second, "changed " + key.second});
         ASSERT_FALSE(changes.empty());
         expectRoundTrip(text, changes);
