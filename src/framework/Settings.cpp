@@ -58,7 +58,8 @@ std::string normaliseLine(const std::string& line, bool firstLine, bool& entryRe
     const std::size_t separator = findIniCharsOrComment(line, start, "=:");
     if (separator >= line.size() || line[separator] == ';')
         return line; // an error line: inih reports it
-    entryRemembered = true;
+    // Only a named entry can be continued ("= x" has no name for a next line to join).
+    entryRemembered = separator > start;
     // The value's leading white space is dropped before the comment search: "name = ;x" is ";x".
     const std::size_t valueStart = skipIniSpace(line, separator + 1);
     return line.substr(0, separator + 1) + line.substr(valueStart);

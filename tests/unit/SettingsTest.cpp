@@ -58,10 +58,14 @@ TEST(SettingsSyntax, RepeatedKeysAndContinuationsJoinWithLineFeeds) {
     EXPECT_EQ(r.Get("w", "second", "absent"), "absent");
 }
 
-TEST(SettingsSyntax, NewSectionForgetsTheEntryForContinuations) {
+TEST(SettingsSyntax, NewSectionOrNamelessEntryForgetsTheEntryForContinuations) {
     const INIReader r = parseText("[a]\nx = 1\n[b]\n  indented = 2\n");
     EXPECT_EQ(r.Get("a", "x", ""), "1");
     EXPECT_EQ(r.Get("b", "indented", ""), "2");
+    // An entry without a name leaves nothing to continue: the indented line is an entry of its own,
+    // its value read as any entry's (";y" is no inline comment right after "= ").
+    const INIReader nameless = parseText("[a]\n= x\n k = ;y\n");
+    EXPECT_EQ(nameless.Get("a", "k", "absent"), ";y");
 }
 
 TEST(SettingsSyntax, EmptyValuesAndConversions) {
