@@ -496,7 +496,7 @@ class BrowserTest(unittest.TestCase):
             "document.fullscreenElement === document.getElementById('game')"), PATIENCE)
         # The game goes on drawing into a canvas that fills the screen.
         page.frames(3)
-        self.assertEqual(page.js("[canvas.width, canvas.height]"), [WIDTH, HEIGHT])
+        self.assertEqual(page.js("[canvas.clientWidth, canvas.clientHeight]"), [WIDTH, HEIGHT])
         page.browser.key("F11", "F11", 122, True)
         page.browser.key("F11", "F11", 122, False)
         page.browser.wait_for("full screen left", lambda: page.js("document.fullscreenElement === null"), PATIENCE)
