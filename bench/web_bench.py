@@ -76,10 +76,12 @@ def download_sizes(folder):
 
 def frame_rate(browser, seconds):
     """Frames the page drew in `seconds` (the game draws one per animation frame), and the median and
-    95th-percentile frame times in ms."""
+    95th-percentile frame times in ms. Waits for four frames at least: a page that has just loaded may
+    take longer than `seconds` for its first."""
     times = browser.evaluate(
         "new Promise(function (done) { var t = []; var end = performance.now() + %d;"
-        " (function next(now) { t.push(now); if (now < end) requestAnimationFrame(next); else done(t); })"
+        " (function next(now) { t.push(now); if (now < end || t.length < 4) requestAnimationFrame(next);"
+        " else done(t); })"
         "(performance.now()); })" % (seconds * 1000))
     steps = sorted(b - a for a, b in zip(times[1:], times[2:]))
     return (len(steps) / ((times[-1] - times[1]) / 1000.0), statistics.median(steps),
