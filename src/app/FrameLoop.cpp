@@ -88,7 +88,7 @@ bool FrameLoop::pass(RunObjects& game) {
     // The pad's lines go to the console as they come, and to the window.
     const ControlsSettings& controls = menu.options().controls;
     std::ostringstream padLines;
-    const GamepadInput::Pass padPass = input.readGamepad(controls.gamepadLookSpeed, padLines);
+    const GamepadInput::Pass padPass = input.readGamepad(controls.gamepadLookSpeed, glfwGetTime(), padLines);
     if (!padLines.str().empty()) {
         std::cout << padLines.str() << std::flush;
         hud.post(padLines.str(), glfwGetTime());

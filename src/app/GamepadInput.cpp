@@ -17,7 +17,7 @@ bool pressed(const GLFWgamepadstate& state, int button) {
 
 } // namespace
 
-GamepadInput::Pass GamepadInput::read(const GLFWgamepadstate& state, float lookSpeed) {
+GamepadInput::Pass GamepadInput::read(const GLFWgamepadstate& state, float lookSpeed, double now) {
     Pass pass;
     pass.walk = stick(state, GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
     pass.turn = stick(state, GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y) * lookSpeed;
@@ -45,9 +45,20 @@ GamepadInput::Pass GamepadInput::read(const GLFWgamepadstate& state, float lookS
     static constexpr std::array<MenuCommand, 6> commands{MenuCommand::Up,     MenuCommand::Down,
                                                          MenuCommand::Left,   MenuCommand::Right,
                                                          MenuCommand::Accept, MenuCommand::Back};
-    for (std::size_t i = 0; i < menuDown.size(); ++i)
-        if (menuDown[i] && !menuWasDown[i])
+    for (std::size_t i = 0; i < menuDown.size(); ++i) {
+        const bool direction = i < nextRepeat.size();
+        if (menuDown[i] && !menuWasDown[i]) {
             pass.menu.push_back(commands[i]);
+            if (direction)
+                nextRepeat[i] = now + kRepeatDelay;
+        } else if (menuDown[i] && direction && now >= nextRepeat[i]) {
+            pass.menu.push_back(commands[i]);
+            // A slow pass does not queue a burst of steps: the next one is a full interval away.
+            nextRepeat[i] += kRepeatEvery;
+            if (nextRepeat[i] <= now)
+                nextRepeat[i] = now + kRepeatEvery;
+        }
+    }
     menuWasDown = menuDown;
     return pass;
 }

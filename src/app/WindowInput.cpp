@@ -265,7 +265,7 @@ KeyboardMouse WindowInput::readKeyboardMouse(const ControlsSettings& controls) {
     return input;
 }
 
-GamepadInput::Pass WindowInput::readGamepad(float lookSpeed, std::ostream& out) {
+GamepadInput::Pass WindowInput::readGamepad(float lookSpeed, double now, std::ostream& out) {
     // Looked for at every pass rather than told by GLFW's joystick callback, which has no window to
     // find this object by: GLFW notes pads coming and going while it polls events, so a check of its
     // sixteen slots finds the change in the same pass.
@@ -284,7 +284,7 @@ GamepadInput::Pass WindowInput::readGamepad(float lookSpeed, std::ostream& out) 
     GLFWgamepadstate state;
     if (activeGamepad < 0 || !glfwGetGamepadState(activeGamepad, &state))
         return GamepadInput::Pass{};
-    return pad.read(state, lookSpeed);
+    return pad.read(state, lookSpeed, now);
 }
 
 void WindowInput::captureCursor(bool captured) {

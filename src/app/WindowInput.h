@@ -90,8 +90,9 @@ class WindowInput {
 
     // The first connected gamepad's pass, nothing without one. Looks for pads at every call and
     // announces one that is there at the first call or comes later ("Gamepad connected: <name>") and
-    // one that goes ("Gamepad disconnected") on `out`.
-    GamepadInput::Pass readGamepad(float lookSpeed, std::ostream& out);
+    // one that goes ("Gamepad disconnected") on `out`. `now`: glfwGetTime(), for the held directions'
+    // repeats in a menu.
+    GamepadInput::Pass readGamepad(float lookSpeed, double now, std::ostream& out);
 
     // Captures the cursor for mouse look (hidden, unbounded) or gives it back to the desktop; nothing
     // when it already is so.

@@ -57,6 +57,20 @@ HudTextSizes hudTextSizes(int height, float textScale) {
     return {body, std::round(body * 1.5f)};
 }
 
+std::vector<std::string> wrapHudText(const ImFont& font, float size, const std::string& text, float width) {
+    std::vector<std::string> lines;
+    const char* const textEnd = text.c_str() + text.size();
+    for (const char* line = text.c_str(); line < textEnd;) {
+        const char* end = font.CalcWordWrapPositionA(size / font.FontSize, line, textEnd, width);
+        if (end == line)
+            ++end; // a letter wider than the width still moves on
+        lines.emplace_back(line, end);
+        for (line = end; *line == ' ';)
+            ++line;
+    }
+    return lines;
+}
+
 std::string findHudFont() {
     static const char* const candidates[] = {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -196,8 +210,11 @@ void HudText::draw(const HudFrame& frame, int width, int height) {
     if (!frame.hint.empty())
         y += drawLine(list, body, sizes.body, w * 0.5f, y, frame.hint, kGold, 1.0f);
     y = std::max(y, h * 0.69f);
-    for (const HudLine& line : frame.messages)
-        y += drawLine(list, body, sizes.body, w * 0.5f, y, line.text, kWhite, line.alpha);
+    // A long message (a path in a save's failure) is wrapped to the window, its lines together.
+    const float messageWidth = std::max(w - 2.0f * margin - sizes.body * 0.7f, sizes.body * 4.0f);
+    for (const HudLine& message : frame.messages)
+        for (const std::string& line : wrapHudText(*body, sizes.body, message.text, messageWidth))
+            y += drawLine(list, body, sizes.body, w * 0.5f, y, line, kWhite, message.alpha);
     const float captionStep = sizes.body * 1.6f;
     float captionTop = h - margin - captionStep * static_cast<float>(frame.captions.size());
     captionTop = std::max(captionTop, y);
@@ -268,12 +285,7 @@ void HudText::drawMenu(const HudMenu& menu) {
     const float wrapWidth = std::max(area.right - area.left, size * 4.0f);
     const float lineHeight = area.bottom - area.top;
     float top = area.top;
-    const char* const noticeEnd = menu.notice.c_str() + menu.notice.size();
-    for (const char* line = menu.notice.c_str(); line < noticeEnd;) {
-        const char* end = font->CalcWordWrapPositionA(size / font->FontSize, line, noticeEnd, wrapWidth);
-        if (end == line)
-            ++end; // a word wider than the panel still moves on
-        const std::string text(line, end);
+    for (const std::string& text : wrapHudText(*font, size, menu.notice, wrapWidth)) {
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
         const float pad = std::round(size * 0.3f);
         const float x = std::floor((area.left + area.right - extent.x) * 0.5f);
@@ -281,7 +293,5 @@ void HudText::drawMenu(const HudMenu& menu) {
                            IM_COL32(0, 0, 0, 200));
         centred(HudRect{area.left, top, area.right, top + lineHeight}, text, kGold);
         top += lineHeight;
-        for (line = end; *line == ' ';)
-            ++line;
     }
 }

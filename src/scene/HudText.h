@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+struct ImFont;
 struct ImGuiContext;
 
 // One line of text over the game, as bright as `alpha` (0 to 1: it fades out with it).
@@ -66,6 +67,12 @@ struct HudTextSizes {
     float clock;
 };
 HudTextSizes hudTextSizes(int height, float textScale);
+
+// `text` broken into lines of at most `width` pixels in `font` drawn `size` pixels high: at spaces
+// where it can (they are dropped at a break), inside a word only when the word alone is wider. No
+// lines for no text. Used for the menu's notice and the messages in the lower third, both centred
+// line by line. Needs the font's atlas built, not a GL context.
+std::vector<std::string> wrapHudText(const ImFont& font, float size, const std::string& text, float width);
 
 // The font the text is drawn in: the first of the system's DejaVu Sans faces (bold first) under
 // /usr/share/fonts/truetype/dejavu/ that is a regular file of a sane size starting like a TrueType

@@ -1,7 +1,7 @@
 // The menus in a real window, driven through the X server with real keys and clicks and read back
 // with OCR: the pause menu and the options screen, a key bound through it, saving into the player's
 // settings folder (a file of the player's keeps what it had; a folder that cannot be written is said
-// on screen and the game goes on) and the end screen's buttons.
+// on screen, wrapped to the window back in play, and the game goes on) and the end screen's buttons.
 
 #include "../support/LiveGame.h"
 #include "../support/ScreenText.h"
@@ -231,6 +231,35 @@ TEST(MenuPlay, AFolderThatCannotBeWrittenIsSaidOnScreenAndTheGameGoesOn) {
     ASSERT_TRUE(game.type("key BackSpace"));
     ASSERT_TRUE(game.waitFor("Resumed\n", kPatience)) << game.quit().output;
     EXPECT_TRUE(game.waitForPasses(3, kPatience)) << "the game goes on";
+    const GameRun run = game.quit();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// Back in play, the failure stands in the lower third for a few seconds: a long path makes it wider
+// than the window, and it is wrapped to it, its first and last words both on screen.
+TEST(MenuPlay, ALongFailureInTheLowerThirdIsWrappedToTheWindow) {
+    const TempDir dir;
+    const fs::path blocker = dir.write(fs::path("a-folder-with-a-rather-long-name-for-the-player-settings") /
+                                           "and-another-one-below-it-to-make-the-path-long" / "not-a-folder",
+                                       "");
+    LiveGame game({"--key-spawn", "0"}, {}, {{"XDG_CONFIG_HOME", (blocker / "config").string()}});
+    ASSERT_LIVE(game);
+    ASSERT_PAUSE_MENU(game);
+    ASSERT_OPTIONS(game);
+    ASSERT_TRUE(game.type("key Left"));
+    const std::string lower = waitForMenuText(game, saysAll({"70 %"}));
+    ASSERT_TRUE(says(lower, "70 %")) << lower;
+    ASSERT_TRUE(game.type("key BackSpace"));
+    ASSERT_TRUE(game.waitFor("ERROR: Cannot save the settings in '", kPatience)) << game.quit().output;
+    ASSERT_TRUE(game.type("key BackSpace"));
+    ASSERT_TRUE(game.waitFor("Resumed\n", kPatience)) << game.quit().output;
+    // Frames of play, not the menu's last with its own (wrapped) notice of the failure.
+    ASSERT_TRUE(game.waitForPasses(2, kPatience)) << game.quit().output;
+    // The message shows for three seconds from the save.
+    constexpr ScreenPart kWholeLowerThird{0.0, 0.55, 1.0, 1.0};
+    const auto whole = saysAll({"cannot save the settings", "until the game ends"});
+    const std::string shown = waitForText(game, kWholeLowerThird, whole, 3.0);
+    EXPECT_TRUE(whole(shown)) << shown;
     const GameRun run = game.quit();
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }

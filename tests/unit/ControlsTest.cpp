@@ -237,7 +237,8 @@ TEST(Controls, APadWalksAndTurnsThroughTheSameInputAsTheKeys) {
         state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = c.leftStickY;
         state.axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = c.rightStickX;
         for (int i = 0; i < 30; ++i) {
-            const FrameInput input = mapInput(KeyboardMouse{}, pad.read(state, 120.0f), ControlsSettings{});
+            const FrameInput input =
+                mapInput(KeyboardMouse{}, pad.read(state, 120.0f, i / 60.0), ControlsSettings{});
             session.update(input, 1.0f / 60.0f);
         }
         const glm::vec3 end = session.player().getPosition();
@@ -271,7 +272,7 @@ TEST(Controls, APadButtonClicksOnceWhenPressedAndStartPressesOnce) {
         state.buttons[GLFW_GAMEPAD_BUTTON_X] = step.x ? GLFW_PRESS : GLFW_RELEASE;
         state.buttons[GLFW_GAMEPAD_BUTTON_A] = step.a ? GLFW_PRESS : GLFW_RELEASE;
         state.buttons[GLFW_GAMEPAD_BUTTON_START] = step.start ? GLFW_PRESS : GLFW_RELEASE;
-        const GamepadInput::Pass pass = pad.read(state, 120.0f);
+        const GamepadInput::Pass pass = pad.read(state, 120.0f, index / 60.0);
         EXPECT_EQ(pass.clicks, step.clicks);
         EXPECT_EQ(pass.jump, step.jump);
         EXPECT_EQ(pass.start, step.started);

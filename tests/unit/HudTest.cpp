@@ -12,7 +12,10 @@
 #include "scene/HudText.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <sstream>
 
 namespace {
@@ -164,6 +167,60 @@ TEST(HudText, SizesFollowTheWindowHeightAndStayLegible) {
     EXPECT_GT(hudTextSizes(2160, 1.0f).body, hudTextSizes(1080, 1.0f).body);
     EXPECT_FLOAT_EQ(hudTextSizes(1080, 2.0f).body, 2.0f * hudTextSizes(1080, 1.0f).body);
     EXPECT_GE(hudTextSizes(480, 0.5f).body, 16.0f);
+}
+
+// The wrapping the lower third's messages and the menu's notice share, in the game's font as a
+// 640 x 480 window rasterises it (on the CPU: no window). Every line fits, and nothing but the
+// spaces at the breaks is lost.
+TEST(HudText, LongTextWrapsIntoLinesThatEachFitTheWidth) {
+    const std::string fontPath = findHudFont();
+    if (fontPath.empty())
+        GTEST_SKIP() << "no DejaVu font";
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    const float size = hudTextSizes(480, 1.0f).body;
+    ImFont* font = ImGui::GetIO().Fonts->AddFontFromFileTTF(fontPath.c_str(), size);
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(ImGui::GetIO().Fonts->Build());
+
+    const std::string path = "/home/player/.config/vexa/a-folder-that-has-a-rather-long-name/settings.ini";
+    const std::string saveError = "ERROR: Cannot save the settings in '" + path +
+                                  "': Permission denied. They hold until the game ends.";
+    const float width = 640.0f - 2.0f * size;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t fewestLines;
+    };
+    const Case cases[] = {
+        {"short: as it is", "KEY COLLECTED!", 1},
+        {"the save error", saveError, 3},
+        {"a word wider than the width", std::string(80, 'W'), 2},
+        {"nothing", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = wrapHudText(*font, size, c.text, width);
+        EXPECT_GE(lines.size(), c.fewestLines);
+        const auto withoutSpaces = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+            return text;
+        };
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x, width) << line;
+            EXPECT_FALSE(line.empty());
+            EXPECT_NE(line.front(), ' ');
+            EXPECT_NE(line.back(), ' ');
+            joined += line;
+        }
+        EXPECT_EQ(withoutSpaces(joined), withoutSpaces(c.text));
+    }
+    EXPECT_EQ(wrapHudText(*font, size, "KEY COLLECTED!", width), std::vector<std::string>{"KEY COLLECTED!"});
+
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous);
 }
 
 TEST(HudModel, TheClockCountsDownAndTurnsRedForTheLastTenSeconds) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -340,14 +342,16 @@ TEST(Menu, AGamepadWalksTheMenuAndStartResumes) {
         {"Start resumes", GLFW_GAMEPAD_BUTTON_START, 0.0f, 0.0f, {}, true, Page::Closed},
     };
     MenuModel::Outcome outcomes;
+    double now = 0.0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        now += 1.0 / 60.0;
         GLFWgamepadstate state = restingPad();
         if (step.button >= 0)
             state.buttons[step.button] = GLFW_PRESS;
         state.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = step.stickX;
         state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = step.stickY;
-        const GamepadInput::Pass pass = pad.read(state, 120.0f);
+        const GamepadInput::Pass pass = pad.read(state, 120.0f, now);
         EXPECT_EQ(pass.menu, step.commands);
         EXPECT_EQ(pass.start, step.start);
         // As the frame loop does it: the menu's commands, then play decided, then the page.
@@ -365,6 +369,56 @@ TEST(Menu, AGamepadWalksTheMenuAndStartResumes) {
     EXPECT_FLOAT_EQ(menu.options().audio.volume, AudioSettings::defaultVolume - 0.2f);
     EXPECT_TRUE(outcomes.save) << "B left Options";
     EXPECT_FALSE(play.isPaused());
+}
+
+// A direction held steps like a key held: once at the press, again after 0.4 s, then every 0.1 s.
+// A and B never repeat. Read at 60 passes a second, as the frame loop does.
+TEST(Menu, AHeldPadDirectionRepeatsLikeAKeyButAAndBDoNot) {
+    struct Case {
+        const char* what;
+        int button; // held, -1 none
+        float stickX, stickY;
+        MenuCommand command;
+        int fewest, most; // steps in a second held, the press's own included
+    };
+    using C = MenuCommand;
+    const Case cases[] = {
+        {"d-pad up", GLFW_GAMEPAD_BUTTON_DPAD_UP, 0.0f, 0.0f, C::Up, 7, 8},
+        {"d-pad right", GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, 0.0f, 0.0f, C::Right, 7, 8},
+        {"stick down past the line", -1, 0.0f, 0.8f, C::Down, 7, 8},
+        {"stick left past the line", -1, -0.6f, 0.0f, C::Left, 7, 8},
+        {"A", GLFW_GAMEPAD_BUTTON_A, 0.0f, 0.0f, C::Accept, 1, 1},
+        {"B", GLFW_GAMEPAD_BUTTON_B, 0.0f, 0.0f, C::Back, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GLFWgamepadstate held = restingPad();
+        if (c.button >= 0)
+            held.buttons[c.button] = GLFW_PRESS;
+        held.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = c.stickX;
+        held.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = c.stickY;
+        GamepadInput pad;
+        const double start = 100.0; // any clock: only the time since the press counts
+        // Holds from `from` for `seconds`; returns the commands of every pass.
+        const auto hold = [&](double from, double seconds) {
+            std::vector<MenuCommand> all;
+            for (int pass = 0; pass <= static_cast<int>(std::lround(seconds * 60.0)); ++pass) {
+                const std::vector<MenuCommand> got = pad.read(held, 120.0f, from + pass / 60.0).menu;
+                EXPECT_LE(got.size(), 1u) << "pass " << pass;
+                all.insert(all.end(), got.begin(), got.end());
+            }
+            return all;
+        };
+        const std::vector<MenuCommand> second = hold(start, 1.0);
+        EXPECT_GE(static_cast<int>(second.size()), c.fewest);
+        EXPECT_LE(static_cast<int>(second.size()), c.most);
+        EXPECT_EQ(std::count(second.begin(), second.end(), c.command), static_cast<long>(second.size()))
+            << "nothing but the held one";
+
+        // Let go, then hold again: one step at the press, and none more before 0.4 s.
+        EXPECT_TRUE(pad.read(restingPad(), 120.0f, start + 1.05).menu.empty());
+        EXPECT_EQ(hold(start + 1.1, 0.35), std::vector<MenuCommand>{c.command}) << "a fresh press";
+    }
 }
 
 TEST(Menu, KeysReachTheMenuWhileItIsOpenAndEveryKeyButEscapeReachesABinding) {
